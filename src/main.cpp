@@ -1,0 +1,3 @@
+#include "shell/screens/Application.h"
+
+int main(int argc, char** argv) { return lq::RunApplication(argc, argv); }

@@ -1,0 +1,26 @@
+#include "shell/screens/AppContext.h"
+
+#include <memory>
+
+namespace lq {
+namespace {
+std::unique_ptr<ActivityState> g_state = std::make_unique<ActivityState>();
+HandOverLists g_lists;
+Random g_random;
+std::filesystem::path g_appFolder;
+} // namespace
+
+ActivityState& State() { return *g_state; }
+HandOverLists& Lists() { return g_lists; }
+Random& Rng() { return g_random; }
+const std::filesystem::path& AppFolder() { return g_appFolder; }
+void SetAppFolder(const std::filesystem::path& folder) { g_appFolder = folder; }
+std::filesystem::path ImagesFolder() { return g_appFolder / "images"; }
+std::filesystem::path TempFolder() { return g_appFolder / "temp"; }
+
+void ResetRun() {
+    g_state = std::make_unique<ActivityState>();
+    g_lists.Clear();
+}
+
+} // namespace lq

@@ -1,0 +1,25 @@
+#pragma once
+// What every screen reaches for the run: the activity state, the results
+// screen's hand-over lists, the random source and the application folder.
+#include "shell/ActivityState.h"
+#include "shell/HandOverLists.h"
+#include "shell/Random.h"
+
+#include <filesystem>
+
+namespace lq {
+
+ActivityState& State();
+HandOverLists& Lists();
+Random& Rng();
+
+// The folder of the program file (tests may point it elsewhere).
+const std::filesystem::path& AppFolder();
+void SetAppFolder(const std::filesystem::path& folder);
+std::filesystem::path ImagesFolder(); // AppFolder()/images
+std::filesystem::path TempFolder();   // AppFolder()/temp
+
+// Forgets everything of the run (tests start from a fresh program).
+void ResetRun();
+
+} // namespace lq

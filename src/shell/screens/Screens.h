@@ -1,0 +1,32 @@
+#pragma once
+// Opening a screen. Each screen is loaded afresh (its initial values shown
+// again), reads what it needs from State() and closes itself when it moves on.
+// Each function is defined beside the screen it opens.
+class QWidget;
+
+namespace lq {
+
+void OpenSplashBack();
+void OpenTitle();
+void OpenChooseList();
+void OpenWizBack(); // closes any open backdrop first
+void CloseWizBack();
+void OpenPickWords();
+void OpenQuizOptions();    // word search options
+void OpenPuzzleSize();
+void OpenCrossOption1();
+void OpenCrossOption2();
+void OpenGetQuizType();
+void OpenGetEmailOptions();
+void OpenGetConfirmMessage();
+void OpenPleaseWait2();    // runs GenerateActivity once painted
+void ClosePleaseWait2();
+// The results screen. Producers empty Lists() and fill them first (the
+// screen's load empties them); the screen shows what they left there.
+void OpenFormatForm();
+void OpenSaveSteps();
+
+// The screen currently in front, by object name (tests).
+QWidget* FindScreen(const char* objectName);
+
+} // namespace lq
