@@ -1,0 +1,60 @@
+#pragma once
+// The list file: every list of the program in one Windows-1252 text file.
+// Each operation reads the whole file and, when it changes it, rewrites it
+// whole through a temporary file, so a failure leaves the stored lists as
+// they were. Nothing is held between operations.
+#include "shell/Result.h"
+#include "shell/TextFile.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lq {
+
+inline constexpr const char* kListSeparator = "<New List>";
+inline constexpr const char* kNoListsMarker = "No Lists";
+
+struct WordPair {
+    std::string Word;
+    std::string Meaning;
+    bool operator==(const WordPair&) const = default;
+};
+
+struct VocabularyList {
+    std::string Name;
+    std::vector<WordPair> Words;
+};
+
+struct ListSummary {
+    std::string Name;
+    double Count = 0; // half counts are kept: an odd number of lines gives x.5
+};
+
+struct ListSummaries {
+    std::vector<ListSummary> Lists;
+    double Total = 0;
+};
+
+class ListStore {
+  public:
+    explicit ListStore(std::filesystem::path listFile) : file_(std::move(listFile)) {}
+    const std::filesystem::path& File() const { return file_; }
+
+    // Every list name in file order ("No Lists" alone for a file without lists).
+    Result<std::vector<std::string>> ListNames() const;
+    Result<ListSummaries> Summaries() const;
+    // Fail when no list has that name.
+    Result<int> CountWords(const std::string& name) const;
+    Result<std::vector<WordPair>> LoadList(const std::string& name) const;
+    // Change nothing and fail when no list has `loadedName`.
+    Status ReplaceList(const std::string& loadedName, const std::string& saveName,
+                       const std::vector<WordPair>& words) const;
+    Status AppendList(const std::string& name, const std::vector<WordPair>& words) const;
+    Status RemoveList(const std::string& name) const;
+
+  private:
+    std::filesystem::path file_;
+};
+
+} // namespace lq

@@ -1,0 +1,15 @@
+#pragma once
+// The word picker's hand-over for the two word list pages.
+#include "shell/ActivityState.h"
+#include "shell/HandOverLists.h"
+#include "shell/Random.h"
+
+namespace lq {
+
+// Study guide: the marked words and their meanings into WBank1/WBank2.
+void FillStudyGuide(const ActivityState& state, HandOverLists& lists);
+// Scramble: draws the marked words in random order, uses up their marks in
+// WordState, and fills the banks with scrambled words and their answers.
+void FillScramble(ActivityState& state, HandOverLists& lists, Random& random);
+
+} // namespace lq

@@ -1,0 +1,32 @@
+#pragma once
+// The settings file qlmdata.dat in the application folder: line 3 the default
+// save folder, line 4 the list folder. Every rewrite keeps the other lines
+// byte for byte.
+#include "shell/ActivityState.h"
+#include "shell/Result.h"
+
+#include <filesystem>
+#include <string>
+
+namespace lq {
+
+inline constexpr const char* kSettingsFileName = "qlmdata.dat";
+inline constexpr const char* kListFileName = "TheLists.dat";
+inline constexpr const char* kFirstStartMarker = "+++++";
+inline constexpr const char* kNoSaveDirectory = "*****";
+inline constexpr const char* kListPathHere = "listpath";
+
+// Forms ListFilePath from line 4 and converts a first-start line 3 once.
+// A missing, unreadable or short file never stops the program: missing
+// lines count as "*****" and "listpath", and the file is then left alone.
+void ReadSettings(ActivityState& state, const std::filesystem::path& appFolder);
+
+// Line n (1-based) of the settings file; "" when the file or line is missing.
+std::string SettingsLine(const std::filesystem::path& appFolder, int n);
+
+// Rewrites line n (1-based), keeping every other line; a short file is
+// padded with empty lines. Fails when the file cannot be read or written.
+Status RewriteSettingsLine(const std::filesystem::path& appFolder, int n,
+                           const std::string& text);
+
+} // namespace lq

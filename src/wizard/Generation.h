@@ -1,0 +1,23 @@
+#pragma once
+// The window-free steps of the generation driver.
+#include "shell/ActivityState.h"
+#include "shell/HandOverLists.h"
+#include "shell/Random.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace lq {
+
+// Every page format field to its default for state.ActivityKind, and copies
+// images/pageback.jpg into temp/ (a missing picture stops nothing).
+void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& appFolder);
+
+// A random order of all marked words (WordState 1), each once; uses up the marks.
+std::vector<int> DrawQuizWords(ActivityState& state, Random& random);
+
+// Fill-in and multiple-choice quizzes: empties WBank1/WBank2, draws the
+// order and fills the banks (and AnswerList for the fill-in quiz).
+void FillQuizLists(ActivityState& state, HandOverLists& lists, Random& random);
+
+} // namespace lq
