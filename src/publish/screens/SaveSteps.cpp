@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +24,10 @@ QString WithSeparator(QString directory) {
     if (!directory.endsWith('/') && !directory.endsWith(QDir::separator()))
         directory += QDir::separator();
     return directory;
+}
+
+std::filesystem::path ToPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 QString AppFolderText() { return WithSeparator(PathToQString(AppFolder())); }
@@ -165,8 +170,8 @@ void SaveSteps::SaveFolder() {
     SaveRequest request;
     request.tempFolder = TempFolder();
     request.tempFiles = tempFiles_;
-    request.saveDirectory = QStringToPath(saveDirectory_);
-    request.folderName = QStringToPath(name).string();
+    request.saveDirectory = ToPath(saveDirectory_);
+    request.folderName = ToPath(name).string();
     const SaveReport report = SaveActivityFolder(request, [&](const std::filesystem::path&) {
         return Desktop().Message(
                    "Some previously existing files were found in this location. The destination "
