@@ -11,7 +11,6 @@ class QGroupBox;
 namespace lq {
 
 class FormatForm : public QMainWindow {
-    Q_OBJECT
   public:
     FormatForm();
 

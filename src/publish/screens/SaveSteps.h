@@ -14,7 +14,6 @@ class QLineEdit;
 namespace lq {
 
 class SaveSteps : public QDialog {
-    Q_OBJECT
   public:
     SaveSteps();
 
