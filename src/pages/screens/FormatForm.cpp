@@ -1,6 +1,7 @@
 #include "pages/screens/FormatForm.h"
 
 #include "pages/WritePages.h"
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -47,10 +47,13 @@ FormatForm::FormatForm() {
     setObjectName("FormatForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Web Page Options");
-    background_.load(PathToQString(ImagesFolder() / "webback1.jpg"));
-
     auto* central = new QWidget(this);
     setCentralWidget(central);
+    central->setAutoFillBackground(true);
+    QPalette sky = central->palette();
+    sky.setColor(QPalette::Window, QColor(0, 64, 128)); // shows when the picture is missing
+    central->setPalette(sky);
+    SetBackgroundPicture(central, ImagesFolder() / "webback1.jpg");
 
     label1_ = new QLabel(
         "Your activity page and an answer key page have been successfully created! Below "
@@ -143,14 +146,6 @@ void FormatForm::resizeEvent(QResizeEvent* event) {
     PlaceControls();
 }
 
-void FormatForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (background_.isNull())
-        painter.fillRect(rect(), QColor(0, 64, 128));
-    else
-        painter.drawPixmap(rect(), background_);
-}
-
 void FormatForm::PreviewMainPage() {
     if (IsEmailedQuiz(State()))
         Desktop().Message("Note that the <EMAIL> button in the preview will not actually send an "
@@ -191,8 +186,7 @@ void FormatForm::Quit() {
     if (!AskQuit())
         return;
     CloseQuietly();
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
+    EndProgram();
 }
 
 void FormatForm::CloseQuietly() {
@@ -211,8 +205,7 @@ void FormatForm::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     quietClose_ = true;
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
+    EndProgram();
 }
 
 void OpenFormatForm() {

@@ -2,7 +2,6 @@
 // The results screen: previews of the main page and the answer key, the
 // formatting buttons, the save, back to the title screen and quit.
 #include <QMainWindow>
-#include <QPixmap>
 
 class QLabel;
 class QPushButton;
@@ -20,7 +19,6 @@ class FormatForm : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     void PreviewMainPage();
@@ -31,7 +29,6 @@ class FormatForm : public QMainWindow {
     bool AskQuit();
     void PlaceControls();
 
-    QPixmap background_;
     QLabel* label1_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command8_ = nullptr;

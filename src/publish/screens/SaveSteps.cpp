@@ -1,5 +1,6 @@
 #include "publish/screens/SaveSteps.h"
 
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "publish/SaveActivity.h"
 #include "shell/screens/AppContext.h"
@@ -7,13 +8,11 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,10 +23,6 @@ QString WithSeparator(QString directory) {
     if (!directory.endsWith('/') && !directory.endsWith(QDir::separator()))
         directory += QDir::separator();
     return directory;
-}
-
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 QString AppFolderText() { return WithSeparator(PathToQString(AppFolder())); }
@@ -74,7 +69,11 @@ SaveSteps::SaveSteps() {
     setWindowTitle("Save Your Web Activity!");
     // Stays in front of the results screen until it is closed.
     setWindowModality(Qt::ApplicationModal);
-    background_.load(PathToQString(ImagesFolder() / "webback2.jpg"));
+    setAutoFillBackground(true);
+    QPalette sky = palette();
+    sky.setColor(QPalette::Window, QColor(0, 64, 128)); // shows when the picture is missing
+    setPalette(sky);
+    SetBackgroundPicture(this, ImagesFolder() / "webback2.jpg");
 
     // Opening: the temp files once, then the stored default directory.
     tempFiles_ = ListOrdinaryFiles(TempFolder());
@@ -147,14 +146,6 @@ SaveSteps::SaveSteps() {
     connect(cancel, &QPushButton::clicked, this, &SaveSteps::close);
 }
 
-void SaveSteps::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (background_.isNull())
-        painter.fillRect(rect(), QColor(0, 64, 128));
-    else
-        painter.drawPixmap(rect(), background_);
-}
-
 void SaveSteps::ChangeSaveDirectory() {
     const QString picked = Desktop().PickFolder("Choose a directory", startDirectory_);
     if (picked.isEmpty())
@@ -170,8 +161,8 @@ void SaveSteps::SaveFolder() {
     SaveRequest request;
     request.tempFolder = TempFolder();
     request.tempFiles = tempFiles_;
-    request.saveDirectory = ToPath(saveDirectory_);
-    request.folderName = ToPath(name).string();
+    request.saveDirectory = QStringToPath(saveDirectory_);
+    request.folderName = QStringToPath(name).string();
     const SaveReport report = SaveActivityFolder(request, [&](const std::filesystem::path&) {
         return Desktop().Message(
                    "Some previously existing files were found in this location. The destination "

@@ -2,7 +2,6 @@
 // The save screen: the directory, the new folder's name, and the save of
 // every file of the temp folder into it.
 #include <QDialog>
-#include <QPixmap>
 
 #include <string>
 #include <vector>
@@ -17,15 +16,11 @@ class SaveSteps : public QDialog {
   public:
     SaveSteps();
 
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
   private:
     void ChangeSaveDirectory();
     void SaveFolder();
     void HowToPublish();
 
-    QPixmap background_;
     QLabel* directoryLabel_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QCheckBox* check1_ = nullptr;
