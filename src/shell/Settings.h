@@ -24,8 +24,10 @@ void ReadSettings(ActivityState& state, const std::filesystem::path& appFolder);
 // Line n (1-based) of the settings file; "" when the file or line is missing.
 std::string SettingsLine(const std::filesystem::path& appFolder, int n);
 
-// Rewrites line n (1-based), keeping every other line; a short file is
-// padded with empty lines. Fails when the file cannot be read or written.
+// Rewrites line n (1-based), keeping every other line byte for byte; a short
+// file is padded with what its missing lines stand for ("" for lines 1 and 2,
+// "*****", "listpath", "" after). Fails, changing nothing, when the file is
+// missing, cannot be read or written, or the text holds a line break.
 Status RewriteSettingsLine(const std::filesystem::path& appFolder, int n,
                            const std::string& text);
 

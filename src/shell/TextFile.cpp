@@ -64,20 +64,25 @@ Result<Lines> ReadLines(const std::filesystem::path& path) {
     return SplitLines(*bytes);
 }
 
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".tmp~";
+    return temp;
+}
+
 Status WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes) {
     const auto failure = [&] {
         return Status::Fail("The file \"" + path.string() + "\" could not be written.");
     };
-    std::filesystem::path temp = path;
-    temp += ".tmp~";
+    const std::filesystem::path temp = TempPathFor(path);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
             return failure();
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
+        // Closing flushes; a full disk may only show here.
+        out.close();
+        if (out.fail()) {
             std::error_code ec;
             std::filesystem::remove(temp, ec);
             return failure();

@@ -24,6 +24,9 @@ Result<std::string> ReadFileBytes(const std::filesystem::path& path);
 // Reads a whole file and splits it into lines.
 Result<Lines> ReadLines(const std::filesystem::path& path);
 
+// The temporary file a rewrite of `path` goes through, beside it.
+std::filesystem::path TempPathFor(const std::filesystem::path& path);
+
 // Writes bytes to a temporary file in the same folder and renames it over
 // `path`, so a failure leaves the old file as it was.
 Status WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes);
