@@ -49,6 +49,11 @@ class AboutForm : public QDialog {
         setObjectName("AboutForm");
         setWindowTitle("About Lexiquill");
         setAttribute(Qt::WA_DeleteOnClose);
+        // A light ground of its own, should the picture be missing.
+        QPalette ground = palette();
+        ground.setColor(QPalette::Window, QColor(0xFF, 0xF8, 0xE7));
+        setPalette(ground);
+        setAutoFillBackground(true);
         SetBackgroundPicture(this, ImagesFolder() / "webback1.jpg");
 
         auto* layout = new QVBoxLayout(this);

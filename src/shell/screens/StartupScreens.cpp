@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -78,6 +79,18 @@ class HvSplash : public QWidget {
             size.scale(screen.size(), Qt::KeepAspectRatio);
         resize(size);
         picture->setGeometry(rect());
+        if (!picture->HasPicture()) {
+            // Without its picture the splash still says whose it is.
+            auto* name = new QLabel(kProgramName, this);
+            name->setObjectName("Label1");
+            QFont f = name->font();
+            f.setPointSizeF(f.pointSizeF() * 3);
+            f.setBold(true);
+            name->setFont(f);
+            name->setStyleSheet("color: white;");
+            name->setAlignment(Qt::AlignCenter);
+            name->setGeometry(rect());
+        }
         move(screen.center() - rect().center());
         setFocusPolicy(Qt::StrongFocus);
 
