@@ -64,6 +64,7 @@ class WizardTest : public ScreenFixture {
 
     // Starts the wizard behind a chosen list, as "Begin!" does.
     void StartWizard(std::int16_t kind, const std::string& list) {
+        State().ListFilePath = listFile_.string(); // the title screen reads the settings
         State().ActivityKind = kind;
         State().ListName = list;
         OpenWizBack();
@@ -92,6 +93,7 @@ class WizardTest : public ScreenFixture {
     // Walks the real buttons from the first step to `screen`.
     void Reach(std::int16_t kind, const std::string& screen) {
         if (screen == "ChooseList") {
+            State().ListFilePath = listFile_.string();
             OpenChooseList();
             return;
         }
