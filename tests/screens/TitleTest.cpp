@@ -152,6 +152,7 @@ TEST_F(TitleScreen, EachActivityButtonSetsItsKindAndClosesTitle) {
         Settle(0);
         EXPECT_EQ(State().ActivityKind, k);
         EXPECT_EQ(FindScreen("Title"), nullptr);
+        EXPECT_NE(FindScreen("ChooseList"), nullptr);
         EXPECT_FALSE(ProgramEnded());
         test::CloseAllWindows();
     }
