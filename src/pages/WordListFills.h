@@ -4,6 +4,8 @@
 #include "shell/HandOverLists.h"
 #include "shell/Random.h"
 
+#include <string>
+
 namespace lq {
 
 // Study guide: the marked words and their meanings into WBank1/WBank2.
@@ -11,5 +13,9 @@ void FillStudyGuide(const ActivityState& state, HandOverLists& lists);
 // Scramble: draws the marked words in random order, uses up their marks in
 // WordState, and fills the banks with scrambled words and their answers.
 void FillScramble(ActivityState& state, HandOverLists& lists, Random& random);
+
+// A random arrangement of all the characters of `word`, whatever its length;
+// it may equal the word.
+std::string ScrambleWord(const std::string& word, Random& random);
 
 } // namespace lq

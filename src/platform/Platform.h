@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ enum class Answer { Ok, Cancel, Yes, No };
 constexpr int kShellFileNotFound = 2;
 constexpr int kShellOk = 33;
 
+// The caption of a message box given none.
+inline constexpr const char* kProgramName = "Lexiquill";
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -27,18 +31,21 @@ class Platform {
     // caption "" shows the program's name, "Lexiquill".
     virtual Answer Message(const QString& text, Buttons buttons = Buttons::Ok,
                            const QString& caption = QString()) = 0;
-    // Returns false when cancelled.
+    // Returns false when cancelled. `text` holds the initial text on entry
+    // and the typed text on return.
     virtual bool InputBox(const QString& prompt, const QString& caption, QString& text) = 0;
     virtual void Beep() = 0;
     // Folder picker; returns "" when cancelled.
     virtual QString PickFolder(const QString& title, const QString& start) = 0;
-    // Open-file dialog; returns "" when cancelled.
+    // Open-file dialog; `filter` in Qt's form ("Pictures (*.jpg *.gif)").
+    // Returns "" when cancelled.
     virtual QString OpenFile(const QString& title, const QString& filter, const QString& start) = 0;
     // Colour dialog; returns false when cancelled.
     virtual bool PickColor(const QColor& initial, QColor& chosen) = 0;
     virtual QStringList ScreenFonts() = 0;
-    // Opens a file or address in its associated program (the web browser).
-    // Returns kShellFileNotFound when the target does not exist, else kShellOk.
+    // Opens a file path or a web address in its associated program (the web
+    // browser). Returns kShellFileNotFound when the file does not exist or
+    // nothing could open it, else kShellOk.
     virtual int OpenDocument(const QString& target) = 0;
     // Screen facts.
     virtual double ScreenColorCount() = 0;
@@ -53,12 +60,23 @@ std::unique_ptr<Platform> SetDesktop(std::unique_ptr<Platform> platform);
 // Windows-1252 text of the list file and pages <-> QString.
 QString FromCp1252(const std::string& bytes);
 // Converts; returns false and names the first character Windows-1252 cannot
-// hold in `bad` when there is one.
+// hold in `bad` when there is one (bytes is then left unchanged).
 bool ToCp1252(const QString& text, std::string& bytes, QString* bad = nullptr);
 // Converts, replacing what cannot be held by '?'. For texts the program made.
 std::string ToCp1252Lossy(const QString& text);
 
+// The message shown when a typed character cannot be stored.
+QString UnstorableCharacterMessage(const QString& bad);
+// For a text box: converts `text`, or tells the teacher which character
+// cannot be stored (through Desktop().Message) and returns false.
+bool AcceptCp1252(const QString& text, std::string& bytes);
+// The input box for text that is stored as Windows-1252: asks again, with
+// the typed text, until the text can be stored or the box is cancelled.
+bool InputBoxCp1252(const QString& prompt, const QString& caption, std::string& bytes);
+
 // Paths: core paths are std::filesystem::path.
 QString PathToQString(const std::string& path);
+QString PathToQString(const std::filesystem::path& path);
+std::filesystem::path QStringToPath(const QString& path);
 
 } // namespace lq

@@ -21,10 +21,12 @@ struct CrosswordWork {
     std::array<std::int16_t, 1001> PlacementOrder{}; // 1-based word indices
     std::array<WordRecord, 1001> WordRecords{};      // one per position, 1-based
     std::array<std::int16_t, 1001> LeftoverWords{};  // positions, 1-based
-    std::int16_t LeftoverCount = 0;
-    std::int16_t UnlinkedCount = 0;
-    std::int32_t AttemptCount = 0; // A
-    std::int16_t LayoutLimit = 0;  // W
+    std::int16_t LeftoverCount = 0;                  // entries used in LeftoverWords
+    std::int16_t UnlinkedCount = 0;                  // choose mode: leftovers not linked
+    std::int32_t AttemptCount = 0; // A: restarts so far, 0 for the first attempt
+    // W: bound of the main placement loop; M in choose mode, Q / 4 in
+    // best-puzzle mode, where it may be a fraction and drops by 1 at a time.
+    double LayoutLimit = 0;
 };
 
 } // namespace lq

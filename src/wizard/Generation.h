@@ -16,8 +16,9 @@ void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& app
 // A random order of all marked words (WordState 1), each once; uses up the marks.
 std::vector<int> DrawQuizWords(ActivityState& state, Random& random);
 
-// Fill-in and multiple-choice quizzes: empties WBank1/WBank2, draws the
-// order and fills the banks (and AnswerList for the fill-in quiz).
+// Fill-in and multiple-choice quizzes: empties the four lists (as loading the
+// results screen does), draws the order and fills the banks (and AnswerList
+// for the fill-in quiz). Other kinds: nothing.
 void FillQuizLists(ActivityState& state, HandOverLists& lists, Random& random);
 
 } // namespace lq

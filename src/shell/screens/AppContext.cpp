@@ -10,6 +10,8 @@ Random g_random;
 std::filesystem::path g_appFolder;
 } // namespace
 
+bool g_programEnded = false; // Screens.cpp
+
 ActivityState& State() { return *g_state; }
 HandOverLists& Lists() { return g_lists; }
 Random& Rng() { return g_random; }
@@ -21,6 +23,7 @@ std::filesystem::path TempFolder() { return g_appFolder / "temp"; }
 void ResetRun() {
     g_state = std::make_unique<ActivityState>();
     g_lists.Clear();
+    g_programEnded = false;
 }
 
 } // namespace lq

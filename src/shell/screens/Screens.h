@@ -26,7 +26,13 @@ void ClosePleaseWait2();
 void OpenFormatForm();
 void OpenSaveSteps();
 
-// The screen currently in front, by object name (tests).
+// The visible top-level window of that object name, or nullptr (tests).
 QWidget* FindScreen(const char* objectName);
+
+// Ends the program at once, without a question: closes every window and
+// leaves the event loop. Closing windows alone does not end the program.
+void EndProgram();
+// True once EndProgram ran in this run (tests; ResetRun clears it).
+bool ProgramEnded();
 
 } // namespace lq

@@ -1,0 +1,58 @@
+#pragma once
+// The pieces of one page-writer run. A run builds every page in memory first
+// and writes the files only when all of them are complete, so a refused quiz
+// writes nothing and a failed write is reported with the file's name.
+#include "shell/ActivityState.h"
+#include "shell/HandOverLists.h"
+#include "shell/Random.h"
+#include "shell/Result.h"
+#include "shell/TextFile.h"
+
+#include <filesystem>
+#include <string>
+
+namespace lq {
+
+inline constexpr const char* kMainPageName = "temp.htm";
+inline constexpr const char* kKeyPageName = "tempanswer.htm";
+inline constexpr const char* kQuizDoneName = "quizdone.htm";
+
+struct PageSet {
+    Lines Main;          // temp.htm
+    Lines Key;           // tempanswer.htm
+    Lines Done;          // quizdone.htm
+    bool HasKey = false; // no key for a study guide
+    bool HasDone = false; // only for an e-mailed quiz
+};
+
+// "/" after every "<": <u><strong> gives </u></strong> (same order, not reversed).
+std::string CloseTags(const std::string& openTags);
+// The centred heading paragraph with the clip art on both sides of the text.
+std::string HeadingLine(const PageFormat& format);
+// The link paragraph; "" when LinkUrl is empty.
+std::string LinkLine(const PageFormat& format);
+// Appends "<font " + PageFontAttr + ">" when PageFontAttr is set.
+void AddPageFontLine(const PageFormat& format, Lines& lines);
+
+void WritePageHeader(const ActivityState& state, PageSet& pages);
+void WritePageFooter(const ActivityState& state, PageSet& pages);
+
+void WriteStudyGuidePage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
+void WriteScramblePage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
+void WriteFillInPage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
+// Fails, changing nothing, when some question cannot get four distinct
+// non-empty choices besides its right answer.
+Status CheckMultipleChoiceChoices(const ActivityState& state, const HandOverLists& lists);
+// Draws the choices anew and rebuilds AnswerList with the letters of the
+// right answers. Call CheckMultipleChoiceChoices first; a question that still
+// lacks candidates keeps empty slots rather than drawing forever.
+void WriteMultipleChoicePage(const ActivityState& state, HandOverLists& lists, Random& random,
+                             PageSet& pages);
+void WriteWordSearchPage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
+void WriteCrosswordPage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
+
+// Writes the pages of the set into `folder`; stops at the first file that
+// cannot be written and names it.
+Status SavePageSet(const PageSet& pages, const std::filesystem::path& folder);
+
+} // namespace lq

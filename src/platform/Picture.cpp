@@ -1,0 +1,64 @@
+#include "platform/Picture.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace lq {
+
+StretchedPicture::StretchedPicture(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void StretchedPicture::SetPicture(const QString& path) {
+    pixmap_ = QPixmap(path); // null when missing or unreadable
+    update();
+}
+
+void StretchedPicture::SetPicture(const std::filesystem::path& path) {
+    SetPicture(QString::fromStdString(path.string()));
+}
+
+void StretchedPicture::paintEvent(QPaintEvent*) {
+    if (pixmap_.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), pixmap_);
+}
+
+namespace {
+
+// Keeps the picture covering its window.
+class FollowSize : public QObject {
+  public:
+    FollowSize(QWidget* window, StretchedPicture* picture)
+        : QObject(picture), picture_(picture) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            picture_->setGeometry(0, 0, picture_->parentWidget()->width(),
+                                  picture_->parentWidget()->height());
+            picture_->lower();
+        }
+        return false;
+    }
+
+  private:
+    StretchedPicture* picture_;
+};
+
+} // namespace
+
+StretchedPicture* SetBackgroundPicture(QWidget* window, const std::filesystem::path& path) {
+    auto* picture = new StretchedPicture(window);
+    picture->setObjectName("BackgroundPicture");
+    picture->SetPicture(path);
+    picture->setGeometry(0, 0, window->width(), window->height());
+    picture->lower();
+    picture->show();
+    new FollowSize(window, picture);
+    return picture;
+}
+
+} // namespace lq

@@ -1,0 +1,43 @@
+#pragma once
+// Pictures shown stretched over a widget, and twips as the screens measure.
+#include "shell/Display.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+
+namespace lq {
+
+// Twips to logical pixels (15 twips per pixel), rounded.
+constexpr int TwipsToPixels(double twips) {
+    double px = twips / kTwipsPerPixel;
+    return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
+}
+constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+// Paints a picture file stretched over its whole area. A missing or
+// unreadable picture paints nothing (the widget's background shows).
+class StretchedPicture : public QWidget {
+    Q_OBJECT
+  public:
+    explicit StretchedPicture(QWidget* parent = nullptr);
+    void SetPicture(const QString& path);
+    void SetPicture(const std::filesystem::path& path);
+    bool HasPicture() const { return !pixmap_.isNull(); }
+    // The picture's own size (empty when none).
+    QSize PictureSize() const { return pixmap_.size(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap pixmap_;
+};
+
+// Puts a StretchedPicture behind every other child of `window`, covering it
+// and following its size. Returns it (owned by `window`).
+StretchedPicture* SetBackgroundPicture(QWidget* window, const std::filesystem::path& path);
+
+} // namespace lq

@@ -1,0 +1,128 @@
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+#include <cmath>
+
+namespace lq {
+namespace {
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+class QtPlatform final : public Platform {
+  public:
+    Answer Message(const QString& text, Buttons buttons, const QString& caption) override {
+        QMessageBox box(DialogParent());
+        box.setWindowTitle(caption.isEmpty() ? QString(kProgramName) : caption);
+        box.setText(text);
+        switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            break;
+        case Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        default:
+            // Escape or the close box on a question box.
+            return buttons == Buttons::YesNo ? Answer::No
+                   : buttons == Buttons::OkCancel ? Answer::Cancel
+                                                  : Answer::Ok;
+        }
+    }
+
+    bool InputBox(const QString& prompt, const QString& caption, QString& text) override {
+        bool ok = false;
+        QString typed =
+            QInputDialog::getText(DialogParent(), caption.isEmpty() ? QString(kProgramName) : caption,
+                                  prompt, QLineEdit::Normal, text, &ok);
+        if (ok)
+            text = typed;
+        return ok;
+    }
+
+    void Beep() override { QApplication::beep(); }
+
+    QString PickFolder(const QString& title, const QString& start) override {
+        return QFileDialog::getExistingDirectory(DialogParent(), title, start);
+    }
+
+    QString OpenFile(const QString& title, const QString& filter, const QString& start) override {
+        return QFileDialog::getOpenFileName(DialogParent(), title, start, filter);
+    }
+
+    bool PickColor(const QColor& initial, QColor& chosen) override {
+        QColor c = QColorDialog::getColor(initial, DialogParent());
+        if (!c.isValid())
+            return false;
+        chosen = c;
+        return true;
+    }
+
+    QStringList ScreenFonts() override { return QFontDatabase::families(); }
+
+    int OpenDocument(const QString& target) override {
+        QUrl url;
+        if (target.startsWith("http://", Qt::CaseInsensitive) ||
+            target.startsWith("https://", Qt::CaseInsensitive) ||
+            target.startsWith("mailto:", Qt::CaseInsensitive)) {
+            url = QUrl(target);
+        } else {
+            if (!QFileInfo::exists(target))
+                return kShellFileNotFound;
+            url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+        }
+        // Nothing able to open it counts as not found: the teacher is told.
+        return QDesktopServices::openUrl(url) ? kShellOk : kShellFileNotFound;
+    }
+
+    double ScreenColorCount() override {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? std::pow(2.0, screen->depth()) : 0.0;
+    }
+
+    int ScreenWidthTwips() override {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().width() * 15 : 0;
+    }
+};
+
+std::unique_ptr<Platform>& Installed() {
+    static std::unique_ptr<Platform> platform = std::make_unique<QtPlatform>();
+    return platform;
+}
+
+} // namespace
+
+Platform& Desktop() { return *Installed(); }
+
+std::unique_ptr<Platform> SetDesktop(std::unique_ptr<Platform> platform) {
+    std::unique_ptr<Platform> old = std::move(Installed());
+    Installed() = platform ? std::move(platform) : std::make_unique<QtPlatform>();
+    return old;
+}
+
+} // namespace lq

@@ -1,0 +1,99 @@
+#include "platform/ScriptedPlatform.h"
+
+#include <QFileInfo>
+
+namespace lq {
+
+QStringList ScriptedPlatform::MessageTexts() const {
+    QStringList out;
+    for (const auto& m : messages)
+        out << m.text;
+    return out;
+}
+
+void ScriptedPlatform::Unscripted(const QString& what) {
+    if (onUnscripted)
+        onUnscripted(what);
+}
+
+Answer ScriptedPlatform::Message(const QString& text, Buttons buttons, const QString& caption) {
+    MessageRecord rec{text, caption.isEmpty() ? QString(kProgramName) : caption, buttons,
+                      Answer::Ok};
+    if (buttons != Buttons::Ok) {
+        if (answers.empty()) {
+            rec.answer = buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+            Unscripted("unanswered question: " + text);
+        } else {
+            rec.answer = answers.front();
+            answers.pop_front();
+        }
+    }
+    messages.push_back(rec);
+    if (onMessage)
+        onMessage(rec);
+    return rec.answer;
+}
+
+bool ScriptedPlatform::InputBox(const QString& prompt, const QString& caption, QString& text) {
+    inputBoxes.push_back({prompt, caption.isEmpty() ? QString(kProgramName) : caption, text});
+    if (inputs.empty()) {
+        Unscripted("unanswered input box: " + prompt);
+        return false;
+    }
+    std::optional<QString> typed = inputs.front();
+    inputs.pop_front();
+    if (!typed)
+        return false;
+    text = *typed;
+    return true;
+}
+
+QString ScriptedPlatform::PickFolder(const QString& title, const QString&) {
+    dialogs << title;
+    if (folders.empty()) {
+        Unscripted("unanswered folder picker: " + title);
+        return {};
+    }
+    QString f = folders.front();
+    folders.pop_front();
+    return f;
+}
+
+QString ScriptedPlatform::OpenFile(const QString& title, const QString&, const QString&) {
+    dialogs << title;
+    if (files.empty()) {
+        Unscripted("unanswered open-file dialog: " + title);
+        return {};
+    }
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+bool ScriptedPlatform::PickColor(const QColor&, QColor& chosen) {
+    if (colors.empty()) {
+        Unscripted("unanswered colour dialog");
+        return false;
+    }
+    std::optional<QColor> c = colors.front();
+    colors.pop_front();
+    if (!c)
+        return false;
+    chosen = *c;
+    return true;
+}
+
+int ScriptedPlatform::OpenDocument(const QString& target) {
+    opened << target;
+    if (!openResults.empty()) {
+        int r = openResults.front();
+        openResults.pop_front();
+        return r;
+    }
+    if (target.startsWith("http://", Qt::CaseInsensitive) ||
+        target.startsWith("https://", Qt::CaseInsensitive))
+        return kShellOk;
+    return QFileInfo::exists(target) ? kShellOk : kShellFileNotFound;
+}
+
+} // namespace lq

@@ -1,0 +1,211 @@
+#include "publish/screens/SaveSteps.h"
+
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+#include "publish/SaveActivity.h"
+#include "shell/screens/AppContext.h"
+#include "shell/screens/Screens.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lq {
+namespace {
+
+QString WithSeparator(QString directory) {
+    if (!directory.endsWith('/') && !directory.endsWith(QDir::separator()))
+        directory += QDir::separator();
+    return directory;
+}
+
+QString AppFolderText() { return WithSeparator(PathToQString(AppFolder())); }
+
+QGroupBox* MakeStep(QWidget* parent, const char* name, const char* caption) {
+    auto* box = new QGroupBox(QString::fromLatin1(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAutoFillBackground(true);
+    QPalette plain = box->palette();
+    plain.setColor(QPalette::Window, QColor(255, 255, 255, 230));
+    plain.setColor(QPalette::WindowText, Qt::black);
+    box->setPalette(plain);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    QFont normal = button->font();
+    normal.setBold(false);
+    button->setFont(normal);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    QFont normal = label->font();
+    normal.setBold(false);
+    label->setFont(normal);
+    return label;
+}
+
+} // namespace
+
+SaveSteps::SaveSteps() {
+    setObjectName("SaveSteps");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Save Your Web Activity!");
+    // Stays in front of the results screen until it is closed.
+    setWindowModality(Qt::ApplicationModal);
+    setAutoFillBackground(true);
+    QPalette sky = palette();
+    sky.setColor(QPalette::Window, QColor(0, 64, 128)); // shows when the picture is missing
+    setPalette(sky);
+    SetBackgroundPicture(this, ImagesFolder() / "webback2.jpg");
+
+    // Opening: the temp files once, then the stored default directory.
+    tempFiles_ = ListOrdinaryFiles(TempFolder());
+    const QString stored = FromCp1252(StoredSaveDirectory(AppFolder()));
+    const bool remember = !stored.isEmpty();
+    // A default directory that has gone since is replaced by the program's folder.
+    saveDirectory_ = remember && QFileInfo(stored).isDir() ? stored : AppFolderText();
+    startDirectory_ = saveDirectory_;
+
+    auto* intro = MakeLabel(
+        this, "Label1",
+        "Your web page, including an <answer key> page and any picture files you chose, will "
+        "be saved together in a folder for easy publishing on the web. Follow the steps "
+        "below to create the folder to save your web page files.");
+    intro->setTextFormat(Qt::PlainText);
+    intro->setAutoFillBackground(true);
+    intro->setMargin(8);
+    QPalette plain = intro->palette();
+    plain.setColor(QPalette::Window, QColor(255, 255, 255, 230));
+    plain.setColor(QPalette::WindowText, Qt::black);
+    intro->setPalette(plain);
+
+    auto* step1 = MakeStep(this, "Frame1", "Step 1:");
+    directoryLabel_ = MakeLabel(step1, "Label2", saveDirectory_);
+    directoryLabel_->setTextFormat(Qt::PlainText);
+    directoryLabel_->setFrameShape(QFrame::StyledPanel);
+    directoryLabel_->setMargin(4);
+    auto* change = MakeButton(step1, "Command1", "Change Save Directory");
+    check1_ = new QCheckBox(
+        "Set this directory as the default save directory for future web pages", step1);
+    check1_->setObjectName("Check1");
+    check1_->setFont(directoryLabel_->font());
+    check1_->setChecked(remember);
+    auto* step1Layout = new QVBoxLayout(step1);
+    step1Layout->addWidget(directoryLabel_);
+    step1Layout->addWidget(change, 0, Qt::AlignLeft);
+    step1Layout->addWidget(check1_);
+
+    auto* step2 = MakeStep(this, "Frame2", "Step 2:");
+    auto* prompt = MakeLabel(step2, "Label3", "Type in a name for your new folder:");
+    text1_ = new QLineEdit(kDefaultFolderName, step2);
+    text1_->setObjectName("Text1");
+    text1_->setFont(prompt->font());
+    auto* step2Layout = new QVBoxLayout(step2);
+    step2Layout->addWidget(prompt);
+    step2Layout->addWidget(text1_);
+
+    auto* step3 = MakeStep(this, "Frame3", "Step 3:");
+    auto* cancel = MakeButton(step3, "Command2", "Cancel");
+    auto* help = MakeButton(step3, "Command3", "How do I put this on the web?");
+    auto* save = MakeButton(step3, "Command4", "Save!");
+    auto* step3Layout = new QHBoxLayout(step3);
+    step3Layout->addWidget(cancel);
+    step3Layout->addWidget(help);
+    step3Layout->addWidget(save);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addWidget(intro);
+    layout->addWidget(step1);
+    layout->addWidget(step2);
+    layout->addWidget(step3);
+    intro->setFixedWidth(520);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(change, &QPushButton::clicked, this, &SaveSteps::ChangeSaveDirectory);
+    connect(save, &QPushButton::clicked, this, &SaveSteps::SaveFolder);
+    connect(help, &QPushButton::clicked, this, &SaveSteps::HowToPublish);
+    connect(cancel, &QPushButton::clicked, this, &SaveSteps::close);
+}
+
+void SaveSteps::ChangeSaveDirectory() {
+    const QString picked = Desktop().PickFolder("Choose a directory", startDirectory_);
+    if (picked.isEmpty())
+        return;
+    saveDirectory_ = WithSeparator(picked);
+    directoryLabel_->setText(saveDirectory_);
+}
+
+void SaveSteps::SaveFolder() {
+    const QString name = text1_->text();
+    saveDirectory_ = WithSeparator(saveDirectory_);
+
+    SaveRequest request;
+    request.tempFolder = TempFolder();
+    request.tempFiles = tempFiles_;
+    request.saveDirectory = QStringToPath(saveDirectory_);
+    request.folderName = QStringToPath(name).string();
+    const SaveReport report = SaveActivityFolder(request, [&](const std::filesystem::path&) {
+        return Desktop().Message(
+                   "Some previously existing files were found in this location. The destination "
+                   "folder must be empty before proceeding. Is it okay to clean out the folder \"" +
+                       saveDirectory_ + name + "\"?",
+                   Buttons::YesNo, "Files Exist Here!") == Answer::Yes;
+    });
+    switch (report.outcome) {
+    case SaveOutcome::CleanOutDeclined:
+        return;
+    case SaveOutcome::Refused:
+        Desktop().Message(QString::fromStdString(report.message));
+        return;
+    case SaveOutcome::Failed:
+        Desktop().Message(kSaveFailed);
+        return;
+    case SaveOutcome::Saved:
+        break;
+    }
+
+    std::string directory;
+    if (check1_->isChecked() && !ToCp1252(saveDirectory_, directory)) {
+        Desktop().Message(kSaveFailed);
+        return;
+    }
+    if (!StoreSaveDirectory(AppFolder(), check1_->isChecked() ? directory : std::string()).ok()) {
+        Desktop().Message(kSaveFailed);
+        return;
+    }
+    Desktop().Message(kSaveSucceeded);
+    close();
+}
+
+void SaveSteps::HowToPublish() {
+    const QString help = PathToQString(AppFolder() / kHowToPublishFile);
+    if (!QFileInfo(help).isFile() || Desktop().OpenDocument(help) == kShellFileNotFound)
+        Desktop().Message("The help page \"" + QString(kHowToPublishFile) +
+                          "\" was not found in the program's folder, " + AppFolderText() + ".");
+}
+
+void OpenSaveSteps() {
+    auto* screen = new SaveSteps();
+    screen->show();
+}
+
+} // namespace lq

@@ -1,0 +1,32 @@
+#pragma once
+// The save screen: the directory, the new folder's name, and the save of
+// every file of the temp folder into it.
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace lq {
+
+class SaveSteps : public QDialog {
+  public:
+    SaveSteps();
+
+  private:
+    void ChangeSaveDirectory();
+    void SaveFolder();
+    void HowToPublish();
+
+    QLabel* directoryLabel_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QString saveDirectory_;
+    QString startDirectory_; // where the directory picker starts
+    std::vector<std::string> tempFiles_;
+};
+
+} // namespace lq

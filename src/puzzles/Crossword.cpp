@@ -1,0 +1,481 @@
+#include "puzzles/Builders.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lq {
+
+namespace {
+
+constexpr int kDownWord = 1;
+constexpr int kAcrossWord = 2;
+
+int PositionCount(const ActivityState& state) {
+    return std::clamp<int>(state.MarkedCount, 0, kMaxWords);
+}
+
+const std::string& WordAt(const ActivityState& state, int p) {
+    return state.Words[state.PlacementOrder[p]];
+}
+
+bool IsPlaced(const ActivityState& state, int p) { return state.WordRecords[p].NumberKey != 0; }
+
+bool Empty(const ActivityState& state, int row, int col) {
+    return state.CrossLetters[row][col].empty();
+}
+
+// A cell holds at most one character; compared by code.
+bool Holds(const ActivityState& state, int row, int col, char ch) {
+    const std::string& cell = state.CrossLetters[row][col];
+    return !cell.empty() && cell[0] == ch;
+}
+
+void SetCell(ActivityState& state, int row, int col, char ch) {
+    state.CrossLetters[row][col].assign(1, ch);
+}
+
+// Direction, number key and start square of a word just written.
+void MarkStart(ActivityState& state, int p, int row, int col, int direction) {
+    WordRecord& rec = state.WordRecords[p];
+    rec.Direction = static_cast<std::int16_t>(direction);
+    std::int16_t& start = state.CrossNumbers[row][col];
+    if (start != 0) {
+        rec.NumberKey = start;
+    } else {
+        start = static_cast<std::int16_t>(p);
+        rec.NumberKey = static_cast<std::int16_t>(p);
+    }
+}
+
+void ClearLayout(ActivityState& state) {
+    for (auto& row : state.CrossLetters)
+        for (auto& cell : row)
+            cell.clear();
+    for (auto& row : state.CrossNumbers)
+        row.fill(0);
+    state.WordRecords.fill(WordRecord{});
+}
+
+bool GridHasLetter(const ActivityState& state) {
+    for (int row = 1; row <= kCrossSize; ++row)
+        for (int col = 1; col <= kCrossSize; ++col)
+            if (!Empty(state, row, col))
+                return true;
+    return false;
+}
+
+// Which byte values occur in a word, so that the crossing scan can pass
+// over squares whose letter the word lacks without changing what it finds.
+struct LetterSet {
+    std::array<std::uint64_t, 4> bits{};
+    explicit LetterSet(const std::string& word) {
+        for (unsigned char c : word)
+            bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    bool Has(unsigned char c) const { return (bits[c >> 6] >> (c & 63)) & 1; }
+};
+
+bool TryCrossingsAt(ActivityState& state, int p, const std::string& word, int row, int col) {
+    const char ch = state.CrossLetters[row][col][0];
+    const int len = static_cast<int>(word.size());
+    for (int r = 1; r <= len; ++r)
+        if (word[r - 1] == ch && (FitDown(state, p, r, row, col) || FitAcross(state, p, r, row, col)))
+            return true;
+    return false;
+}
+
+// Free-standing fit of a word starting at (row, col) running down or across.
+bool FreeFits(const ActivityState& state, int len, int row, int col, int direction) {
+    const int dr = direction == kDownWord ? 1 : 0;
+    const int dc = 1 - dr;
+    if (!Empty(state, row - dr, col - dc) || !Empty(state, row + len * dr, col + len * dc))
+        return false;
+    for (int i = 0; i < len; ++i) {
+        const int r = row + i * dr, c = col + i * dc;
+        if (!Empty(state, r, c) || !Empty(state, r - dc, c - dr) || !Empty(state, r + dc, c + dr))
+            return false;
+    }
+    return true;
+}
+
+bool PlaceFreeInDirection(ActivityState& state, Random& random, int p, int direction) {
+    const std::string& word = WordAt(state, p);
+    const int len = static_cast<int>(word.size());
+    const int span = kCrossSize - len; // start row (down) or column (across): 1 .. 25 - L
+    if (span < 1)
+        return false;
+    const int total = span * kCrossSize;
+    std::vector<bool> tried(static_cast<std::size_t>(total), false);
+    for (int left = total; left > 0;) {
+        const int along = random.Draw(span);
+        const int other = random.Draw(kCrossSize);
+        const std::size_t key = static_cast<std::size_t>((along - 1) * kCrossSize + other - 1);
+        if (tried[key])
+            continue;
+        tried[key] = true;
+        --left;
+        const int row = direction == kDownWord ? along : other;
+        const int col = direction == kDownWord ? other : along;
+        if (FreeFits(state, len, row, col, direction)) {
+            const int dr = direction == kDownWord ? 1 : 0;
+            for (int i = 0; i < len; ++i)
+                SetCell(state, row + i * dr, col + i * (1 - dr), word[i]);
+            MarkStart(state, p, row, col, direction);
+            return true;
+        }
+    }
+    return false;
+}
+
+int FloorDiv(int a, int b) { // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+bool TooManyRestartsForAcceptance(const ActivityState& state) {
+    // Required linked share: int(int(100 - (A - Q/3) / 2) * M / 100) + 1,
+    // tested while int(Q/3 - 1) < A < 0.8 Q; kept in whole numbers.
+    const int q = state.CrosswordQuality;
+    const int a = state.AttemptCount;
+    const int m = PositionCount(state);
+    if (!(a > FloorDiv(q - 3, 3) && 5 * a < 4 * q))
+        return false;
+    const int percent = FloorDiv(600 - 3 * a + q, 6); // 100 - (A - Q/3) / 2
+    const int needed = FloorDiv(percent * m, 100) + 1;
+    return m - state.UnlinkedCount < needed;
+}
+
+AttemptOutcome LayOutChooseMode(ActivityState& state, Random& random) {
+    const int m = PositionCount(state);
+    const int limit = static_cast<int>(state.LayoutLimit);
+    for (int p = 1; p <= limit && p <= m; ++p) {
+        const bool placed = p == 1 ? PlaceFirstWord(state, random) : FindCrossing(state, random, p);
+        if (placed)
+            continue;
+        if (3 * state.AttemptCount <= state.CrosswordQuality)
+            return AttemptOutcome::Restart;
+        state.LeftoverWords[++state.LeftoverCount] = static_cast<std::int16_t>(p);
+    }
+
+    // Leftover phase: passes of crossing tries; when a pass places nothing,
+    // the last word still out stands alone.
+    state.UnlinkedCount = state.LeftoverCount;
+    int unplaced = state.LeftoverCount;
+    bool freeStanding = false;
+    while (unplaced > 0) {
+        int lastFailure = 0;
+        bool placedAny = false;
+        for (int i = 1; i <= state.LeftoverCount; ++i) {
+            const int p = state.LeftoverWords[i];
+            if (IsPlaced(state, p))
+                continue;
+            if (FindCrossing(state, random, p)) {
+                placedAny = true;
+                --unplaced;
+                --state.UnlinkedCount;
+                if (freeStanding) {
+                    --state.UnlinkedCount;
+                    freeStanding = false;
+                }
+            } else {
+                lastFailure = p;
+            }
+        }
+        if (placedAny || unplaced == 0)
+            continue;
+        if (!PlaceFreeStanding(state, random, lastFailure))
+            return AttemptOutcome::Restart;
+        --unplaced;
+        freeStanding = true;
+    }
+
+    if (TooManyRestartsForAcceptance(state))
+        return AttemptOutcome::Restart;
+    return GridHasLetter(state) ? AttemptOutcome::Accepted : AttemptOutcome::Restart;
+}
+
+AttemptOutcome LayOutBestMode(ActivityState& state, Random& random) {
+    // k = 1: the first word; then k counts sweeps and crossings.
+    PlaceFirstWord(state, random);
+    double k = 2;
+    while (k <= state.LayoutLimit) {
+        const SweepOutcome sweep = SweepUnplacedWords(state, random, k);
+        if (sweep.Abandoned)
+            return AttemptOutcome::Restart;
+        if (sweep.LastFailure != 0 && !IsPlaced(state, sweep.LastFailure))
+            FindCrossing(state, random, sweep.LastFailure);
+        k += 1;
+    }
+    return GridHasLetter(state) ? AttemptOutcome::Accepted : AttemptOutcome::Restart;
+}
+
+} // namespace
+
+void MakePlacementOrder(ActivityState& state, Random& random) {
+    const int m = PositionCount(state);
+    const int count = std::clamp<int>(state.WordCount, 0, kMaxWords);
+    auto drawAvailable = [&] {
+        for (;;) {
+            const int v = random.Draw(count);
+            if (state.WordState[v] == 1)
+                return v;
+        }
+    };
+    if (state.BestPuzzle == 1) {
+        const int first = drawAvailable();
+        state.PlacementOrder.fill(0);
+        state.PlacementOrder[1] = static_cast<std::int16_t>(first);
+        int p = 2;
+        for (int i = 1; i <= count && p <= m; ++i) {
+            if (i != first && state.WordState[i] == 1)
+                state.PlacementOrder[p++] = static_cast<std::int16_t>(i);
+        }
+        for (int q = 1; q < p; ++q)
+            state.WordState[state.PlacementOrder[q]] = 0;
+        return;
+    }
+    for (int i = 1; i <= count; ++i)
+        if (state.WordMarks[i] == 1)
+            state.WordState[i] = 1;
+    for (int p = 1; p <= m; ++p)
+        if (state.PlacementOrder[p] > 0)
+            state.WordState[state.PlacementOrder[p]] = 1;
+    state.PlacementOrder.fill(0);
+    for (int p = 1; p <= m; ++p) {
+        const int v = drawAvailable();
+        state.PlacementOrder[p] = static_cast<std::int16_t>(v);
+        state.WordState[v] = 0;
+    }
+}
+
+bool PlaceFirstWord(ActivityState& state, Random& random) {
+    const std::string& word = WordAt(state, 1);
+    const int len = static_cast<int>(word.size());
+    if (len < 1 || len > kCrossSize)
+        return false; // nothing to show, or wider than the grid
+    const int row = 10 + random.Draw(10);
+    const int col = (kCrossSize - len) / 2 + 1;
+    for (int i = 0; i < len; ++i)
+        SetCell(state, row, col + i, word[i]);
+    MarkStart(state, 1, row, col, kAcrossWord);
+    return true;
+}
+
+bool FitDown(ActivityState& state, int p, int r, int s, int c) {
+    const std::string& word = WordAt(state, p);
+    const int len = static_cast<int>(word.size());
+    if (r < 1 || r > len || !Holds(state, s, c, word[r - 1]))
+        return false;
+    const int top = s - r + 1;
+    const int bottom = s + (len - r);
+    if (s - r < 1 || bottom >= 25)
+        return false;
+    bool lastFilled = false;
+    for (int i = 0; i < len; ++i) {
+        const int row = top + i;
+        const bool filled = !Empty(state, row, c);
+        if (filled && lastFilled)
+            return false; // would run along a word of the same direction
+        lastFilled = filled;
+        if (row == s)
+            continue;
+        if (!filled) {
+            if (!Empty(state, row, c - 1) || !Empty(state, row, c + 1))
+                return false;
+        } else if (!Holds(state, row, c, word[i])) {
+            return false;
+        }
+    }
+    if (!Empty(state, top - 1, c) || !Empty(state, bottom + 1, c))
+        return false;
+    for (int i = 0; i < len; ++i)
+        if (top + i != s)
+            SetCell(state, top + i, c, word[i]);
+    MarkStart(state, p, top, c, kDownWord);
+    return true;
+}
+
+bool FitAcross(ActivityState& state, int p, int r, int s, int c) {
+    const std::string& word = WordAt(state, p);
+    const int len = static_cast<int>(word.size());
+    if (r < 1 || r > len || !Holds(state, s, c, word[r - 1]))
+        return false;
+    const int left = c - r + 1;
+    const int right = c + (len - r);
+    if (c - r < 1 || right >= 24)
+        return false;
+    bool lastFilled = false;
+    for (int i = 0; i < len; ++i) {
+        const int col = left + i;
+        const bool filled = !Empty(state, s, col);
+        if (filled && lastFilled)
+            return false; // would run along a word of the same direction
+        lastFilled = filled;
+        if (col == c)
+            continue;
+        if (!filled) {
+            if (!Empty(state, s - 1, col) || !Empty(state, s + 1, col))
+                return false;
+        } else if (!Holds(state, s, col, word[i])) {
+            return false;
+        }
+    }
+    if (!Empty(state, s, left - 1) || !Empty(state, s, right + 1))
+        return false;
+    for (int i = 0; i < len; ++i)
+        if (left + i != c)
+            SetCell(state, s, left + i, word[i]);
+    MarkStart(state, p, s, left, kAcrossWord);
+    return true;
+}
+
+bool FindCrossing(ActivityState& state, Random& random, int p) {
+    const std::string& word = WordAt(state, p);
+    const LetterSet letters(word);
+    const bool forward = random.Draw(2) == 1;
+    for (int i = 0; i < kCrossSize * kCrossSize; ++i) {
+        const int cell = forward ? i : kCrossSize * kCrossSize - 1 - i;
+        const int row = cell / kCrossSize + 1;
+        const int col = cell % kCrossSize + 1;
+        const std::string& square = state.CrossLetters[row][col];
+        if (square.empty() || !letters.Has(static_cast<unsigned char>(square[0])))
+            continue;
+        if (TryCrossingsAt(state, p, word, row, col))
+            return true;
+    }
+    return false;
+}
+
+bool PlaceFreeStanding(ActivityState& state, Random& random, int p) {
+    if (WordAt(state, p).empty())
+        return false; // a word without letters has nothing to show
+    const int first = random.Draw(2) == 1 ? kDownWord : kAcrossWord;
+    if (PlaceFreeInDirection(state, random, p, first))
+        return true;
+    return PlaceFreeInDirection(state, random, p, first == kDownWord ? kAcrossWord : kDownWord);
+}
+
+SweepOutcome SweepUnplacedWords(ActivityState& state, Random& random, double& k) {
+    SweepOutcome out;
+    const int m = PositionCount(state);
+    for (int p = 1; p <= m; ++p) {
+        if (IsPlaced(state, p))
+            continue;
+        if (FindCrossing(state, random, p)) {
+            k += 1;
+            continue;
+        }
+        out.LastFailure = p;
+        if (k == 2 && state.WordCount > 30 && !PlaceFreeStanding(state, random, p)) {
+            out.Abandoned = true;
+            return out;
+        }
+    }
+    return out;
+}
+
+AttemptOutcome LayOutCrossword(ActivityState& state, Random& random) {
+    state.LeftoverCount = 0;
+    state.UnlinkedCount = 0;
+    ClearLayout(state);
+    return state.BestPuzzle == 1 ? LayOutBestMode(state, random) : LayOutChooseMode(state, random);
+}
+
+bool RestartCrossword(ActivityState& state, Random& random) {
+    ++state.AttemptCount;
+    const int m = PositionCount(state);
+    for (int p = 1; p <= m; ++p)
+        if (state.PlacementOrder[p] > 0)
+            state.WordState[state.PlacementOrder[p]] = 1;
+    ClearLayout(state);
+    if (state.BestPuzzle == 1) {
+        if (state.AttemptCount > state.CrosswordQuality / 5) {
+            state.AttemptCount = 0;
+            state.LayoutLimit -= 1;
+        }
+        // Below 1 not even the first word would be laid; stop here.
+        return state.LayoutLimit >= 1;
+    }
+    MakePlacementOrder(state, random);
+    return state.AttemptCount < state.CrosswordQuality;
+}
+
+void NumberSquares(ActivityState& state) {
+    // Keys are placement positions (1..1000); any number of start squares is numbered.
+    std::vector<std::int16_t> numberOfKey(kMaxWords + 1, 0);
+    std::int16_t next = 0;
+    for (int row = 1; row <= kCrossSize; ++row)
+        for (int col = 1; col <= kCrossSize; ++col) {
+            std::int16_t& square = state.CrossNumbers[row][col];
+            if (square > 0 && square <= kMaxWords) {
+                numberOfKey[square] = ++next;
+                square = next;
+            }
+        }
+    const int m = PositionCount(state);
+    for (int p = 1; p <= m; ++p) {
+        std::int16_t& key = state.WordRecords[p].NumberKey;
+        if (key > 0 && key <= kMaxWords)
+            key = numberOfKey[key];
+    }
+}
+
+void WriteClueLists(const ActivityState& state, HandOverLists& lists) {
+    const int m = PositionCount(state);
+    for (const int direction : {kDownWord, kAcrossWord}) {
+        std::vector<std::string> used{"-----"};
+        std::vector<std::pair<int, std::string>> clues;
+        for (int p = 1; p <= m; ++p) {
+            const WordRecord& rec = state.WordRecords[p];
+            if (rec.Direction != direction || rec.NumberKey <= 0)
+                continue;
+            const std::string& meaning = state.Definitions[state.PlacementOrder[p]];
+            if (std::find(used.begin(), used.end(), meaning) != used.end())
+                continue;
+            used.push_back(meaning);
+            const int n = rec.NumberKey;
+            clues.emplace_back(n, (n < 10 ? "  " : " ") + std::to_string(n) + ") " + meaning);
+        }
+        // Number first: the padded texts sort the same way up to 99, and
+        // three-digit numbers stay in order too.
+        std::sort(clues.begin(), clues.end());
+        auto& out = direction == kDownWord ? lists.WBank1 : lists.WBank2;
+        for (const auto& clue : clues)
+            out.push_back(clue.second[0] == ' ' ? clue.second.substr(1) : clue.second);
+    }
+}
+
+BuildResult BuildCrossword(ActivityState& state, HandOverLists& lists, Random& random) {
+    lists.Clear();
+    const bool best = state.BestPuzzle == 1;
+    const BuildResult gaveUp{false, best ? kBestCrosswordFailText : kCrosswordFailText,
+                             kProgramCaption};
+
+    // An order left by an earlier build belongs to other words; it must not
+    // put them back into this one.
+    state.PlacementOrder.fill(0);
+
+    // The order draws among the available words, so there must be enough.
+    const int count = std::clamp<int>(state.WordCount, 0, kMaxWords);
+    int available = 0;
+    for (int i = 1; i <= count; ++i)
+        available += (best ? state.WordState[i] : state.WordMarks[i]) == 1;
+    state.MarkedCount = static_cast<std::int16_t>(std::min<int>(state.MarkedCount, available));
+    if (state.MarkedCount < 1)
+        return gaveUp;
+
+    state.AttemptCount = 0;
+    state.LayoutLimit = best ? state.CrosswordQuality / 4.0 : state.MarkedCount;
+    MakePlacementOrder(state, random);
+    while (LayOutCrossword(state, random) != AttemptOutcome::Accepted) {
+        if (!RestartCrossword(state, random))
+            return gaveUp;
+    }
+    NumberSquares(state);
+    WriteClueLists(state, lists);
+    return {true, "", ""};
+}
+
+} // namespace lq

@@ -1,0 +1,183 @@
+#include "puzzles/Builders.h"
+#include "puzzles/Cp1252Case.h"
+
+#include <algorithm>
+#include <string>
+
+namespace lq {
+
+namespace {
+
+constexpr int kGrowthLimit = 35;
+
+// Draws the values 1..n in random order without repeats: each step draws
+// until a value not yet drawn in this pass comes up.
+class RandomPass {
+  public:
+    RandomPass(Random& random, int n) : random_(random), n_(std::max(n, 0)), left_(n_) {
+        tried_.fill(false);
+    }
+    bool Done() const { return left_ == 0; }
+    int Next() {
+        for (;;) {
+            const int v = random_.Draw(n_);
+            if (!tried_[v]) {
+                tried_[v] = true;
+                --left_;
+                return v;
+            }
+        }
+    }
+
+  private:
+    Random& random_;
+    int n_;
+    int left_;
+    std::array<bool, SearchGrid::kCapacity + 1> tried_;
+};
+
+bool Fits(const SearchGrid& grid, const std::string& word, int x, int y, int dx, int dy) {
+    for (const char ch : word) {
+        const char cell = grid.Cells[x][y];
+        if (cell != 0 && cell != ch)
+            return false;
+        x += dx;
+        y += dy;
+    }
+    return true;
+}
+
+void Write(SearchGrid& grid, const std::string& word, int x, int y, int dx, int dy) {
+    for (const char ch : word) {
+        grid.Cells[x][y] = ch;
+        x += dx;
+        y += dy;
+    }
+}
+
+// Exhaustive search of one direction in random order; the first fitting
+// start is used.
+bool PlaceInDirection(SearchGrid& grid, const std::string& word, int direction, int across,
+                      int down, Random& random) {
+    const int len = static_cast<int>(word.size());
+    int dx = 0, dy = 0, outer = 0, inner = 0;
+    switch (direction) {
+    case kAcross: dx = 1; outer = down; inner = across - len; break;
+    case kDown: dy = 1; outer = across; inner = down - len; break;
+    default: dx = dy = 1; outer = down - len; inner = across - len; break;
+    }
+    if (outer < 1 || inner < 1)
+        return false;
+    for (RandomPass outerPass(random, outer); !outerPass.Done();) {
+        const int o = outerPass.Next();
+        for (RandomPass innerPass(random, inner); !innerPass.Done();) {
+            const int i = innerPass.Next();
+            int x = 0, y = 0;
+            switch (direction) {
+            case kAcross: x = i; y = o; break;
+            case kDown: x = o; y = i; break;
+            default: x = i; y = o; break;
+            }
+            if (Fits(grid, word, x, y, dx, dy)) {
+                Write(grid, word, x, y, dx, dy);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool PlaceSearchWords(ActivityState& state, SearchGrid& grid, HandOverLists& lists,
+                      Random& random) {
+    grid.Cells = {};
+    const int across = state.GridAcross;
+    const int down = state.GridDown;
+    const int directions = state.EasyPuzzle == -1 ? 2 : 3;
+    const int marked = std::clamp<int>(state.MarkedCount, 0, kMaxWords);
+    for (int w = 1; w <= marked; ++w) {
+        const std::string& word = state.Words[w];
+        bool placed = false;
+        for (RandomPass pass(random, directions); !pass.Done() && !placed;)
+            placed = PlaceInDirection(grid, word, pass.Next(), across, down, random);
+        if (!placed)
+            return false;
+    }
+    for (int y = 1; y <= down; ++y) {
+        std::string row;
+        row.reserve(2 * static_cast<std::size_t>(std::max(across, 0)));
+        for (int x = 1; x <= across; ++x) {
+            row += ' ';
+            const char cell = grid.Cells[x][y];
+            row += cell != 0 ? Cp1252Upper(cell) : static_cast<char>(random.Draw(26) + 64);
+        }
+        lists.PuzzleList.push_back(std::move(row));
+    }
+    return true;
+}
+
+bool GrowSearchGrid(ActivityState& state) {
+    if (state.GridAcross >= kGrowthLimit && state.GridDown >= kGrowthLimit)
+        return false;
+    if (state.GridAcross < kGrowthLimit)
+        state.GridAcross = static_cast<std::int16_t>(state.GridAcross + 2);
+    if (state.GridDown < kGrowthLimit)
+        state.GridDown = static_cast<std::int16_t>(state.GridDown + 2);
+    return true;
+}
+
+void WriteSearchWordBank(const ActivityState& state, HandOverLists& lists) {
+    const int marked = std::clamp<int>(state.MarkedCount, 0, kMaxWords);
+    for (int i = 1; i <= marked; ++i) {
+        if (state.WordBankKind == 1)
+            lists.WBank1.push_back(state.Words[i]);
+        else if (state.WordBankKind == 2)
+            lists.WBank1.push_back(" " + std::to_string(i) + ")  " + state.Definitions[i] + "\n");
+    }
+}
+
+void WriteSearchAnswerRows(const ActivityState& state, const SearchGrid& grid,
+                           HandOverLists& lists) {
+    for (int y = 1; y <= state.GridDown; ++y) {
+        std::string row;
+        for (int x = 1; x <= state.GridAcross; ++x) {
+            row += ' ';
+            const char cell = grid.Cells[x][y];
+            row += cell != 0 ? cell : '*';
+        }
+        lists.AnswerList.push_back(std::move(row));
+    }
+}
+
+BuildResult BuildWordSearch(ActivityState& state, HandOverLists& lists, Random& random) {
+    lists.Clear();
+
+    // Marked words to the front, in list order.
+    int n = 1;
+    for (int i = 1; i <= kMaxWords; ++i) {
+        if (state.WordState[i] == 1) {
+            state.Words[n] = state.Words[i];
+            state.Definitions[n] = state.Definitions[i];
+            ++n;
+        }
+    }
+
+    // The working grid holds 40 by 40 cells; sizes asked beyond that cannot
+    // come from the size screen (10 to 30) and are cut to fit.
+    state.GridAcross = std::min<std::int16_t>(state.GridAcross, SearchGrid::kCapacity);
+    state.GridDown = std::min<std::int16_t>(state.GridDown, SearchGrid::kCapacity);
+
+    SearchGrid grid;
+    while (!PlaceSearchWords(state, grid, lists, random)) {
+        if (!GrowSearchGrid(state)) {
+            lists.Clear();
+            return {false, kWordSearchFailText, kWordSearchFailCaption};
+        }
+    }
+    WriteSearchWordBank(state, lists);
+    WriteSearchAnswerRows(state, grid, lists);
+    return {true, "", ""};
+}
+
+} // namespace lq

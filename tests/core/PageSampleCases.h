@@ -1,0 +1,211 @@
+#pragma once
+// Sample activities of every kind with fixed seeds, shared by the byte-exact
+// page tests and the browser test's page generator. Texts are Windows-1252.
+#include "pages/WordListFills.h"
+#include "shell/ActivityState.h"
+#include "shell/HandOverLists.h"
+#include "shell/Random.h"
+#include "wizard/Generation.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lq::samples {
+
+struct PageCase {
+    std::string Name;
+    std::uint64_t Seed;
+    std::function<void(ActivityState&, HandOverLists&, Random&)> Setup;
+};
+
+inline void LoadWords(ActivityState& s) {
+    static const char* const kPairs[][2] = {
+        {"caf\xE9", "a small restaurant"},
+        {"ni\xF1o", "a young boy"},
+        {"fa\xE7" "ade", "the front of a building"},
+        {"\xFC" "ber", "above or beyond"},
+        {"r\xE9sum\xE9", "a short account of one's career"},
+        {"ice cream", "a frozen dessert"},
+        {"cr\xE8me br\xFBl\xE9" "e", "custard under burnt sugar"},
+        {"apple", "a round fruit"},
+    };
+    s.WordCount = 8;
+    for (int i = 1; i <= 8; ++i) {
+        s.Words[i] = kPairs[i - 1][0];
+        s.Definitions[i] = kPairs[i - 1][1];
+    }
+    s.ListName = "Fran\xE7" "ais";
+}
+
+// Marks words 1, 2, 3, 5, 6 and 7.
+inline void MarkSome(ActivityState& s) {
+    for (int i : {1, 2, 3, 5, 6, 7})
+        s.WordState[i] = 1;
+    s.MarkedCount = 6;
+}
+
+// The page format a new activity starts with.
+inline void DefaultFormat(ActivityState& s, const char* kindName) {
+    s.BodyTag = "<Body background=\"pageback.jpg\">";
+    s.HeadingText = s.ListName + kindName;
+    s.HeadingSizeTags = "<big><big><big>";
+    s.HeadingFontAttr = "face=\"Times New Roman\" ";
+    s.HeadingStyleTags = "<u><strong><strong><u>";
+}
+
+inline void Decorate(ActivityState& s) {
+    s.ClipArtTag = "<img src =\"owl.gif\"width=\"48\"height=\"48\">";
+    s.HeadingColorAttr = "color=\"#0000FF\" ";
+    s.LinkUrl = "http://school.example/vocab.htm";
+    s.LinkText = "Back to the vocabulary page";
+}
+
+inline void SetCrossword(ActivityState& s) {
+    const auto put = [&](int r, int c, const char* letter) { s.CrossLetters[r][c] = letter; };
+    // CAF\xC9 across from (2,3); FA\xC7ADE down from (2,5); NI\xD1O across from (25,22).
+    const char* cafe[] = {"C", "A", "F", "\xC9"};
+    for (int i = 0; i < 4; ++i)
+        put(2, 3 + i, cafe[i]);
+    const char* facade[] = {"F", "A", "\xC7", "A", "D", "E"};
+    for (int i = 0; i < 6; ++i)
+        put(2 + i, 5, facade[i]);
+    const char* nino[] = {"N", "I", "\xD1", "O"};
+    for (int i = 0; i < 4; ++i)
+        put(25, 22 + i, nino[i]);
+    s.CrossNumbers[2][3] = 1;
+    s.CrossNumbers[2][5] = 2;
+    s.CrossNumbers[25][22] = 3;
+}
+
+inline std::vector<PageCase> PageCases() {
+    std::vector<PageCase> cases;
+    cases.push_back({"studyguide_plain", 1, [](ActivityState& s, HandOverLists& l, Random&) {
+                         s.ActivityKind = kStudyGuide;
+                         LoadWords(s);
+                         MarkSome(s);
+                         DefaultFormat(s, " Study Guide");
+                         FillStudyGuide(s, l);
+                     }});
+    cases.push_back({"studyguide_styled", 2, [](ActivityState& s, HandOverLists& l, Random&) {
+                         s.ActivityKind = kStudyGuide;
+                         LoadWords(s);
+                         MarkSome(s);
+                         DefaultFormat(s, " Study Guide");
+                         Decorate(s);
+                         s.HeadingFontAttr = "";
+                         s.BodyTag = "<body bgcolor=\"#FFFF80\">";
+                         s.PageFontAttr = "color=\"#804040\" face=\"Arial\"";
+                         FillStudyGuide(s, l);
+                     }});
+    cases.push_back({"scramble_clue", 3, [](ActivityState& s, HandOverLists& l, Random& r) {
+                         s.ActivityKind = kScramble;
+                         LoadWords(s);
+                         MarkSome(s);
+                         DefaultFormat(s, " Scramble");
+                         Decorate(s);
+                         s.PageFontAttr = " face=\"Verdana\"";
+                         FillScramble(s, l, r);
+                         s.GiveDefinition = -1;
+                     }});
+    cases.push_back({"scramble_plain", 4, [](ActivityState& s, HandOverLists& l, Random& r) {
+                         s.ActivityKind = kScramble;
+                         LoadWords(s);
+                         MarkSome(s);
+                         DefaultFormat(s, " Scramble");
+                         s.HeadingSizeTags = "";
+                         s.HeadingStyleTags = "";
+                         s.HeadingFontAttr = "";
+                         FillScramble(s, l, r);
+                         s.GiveDefinition = 0;
+                     }});
+    cases.push_back({"fillin_print", 5, [](ActivityState& s, HandOverLists& l, Random& r) {
+                         s.ActivityKind = kFillInQuiz;
+                         LoadWords(s);
+                         MarkSome(s);
+                         DefaultFormat(s, " Fill-In Quiz");
+                         FillQuizLists(s, l, r);
+                     }});
+    cases.push_back({"fillin_email", 6, [](ActivityState& s, HandOverLists& l, Random& r) {
+                         s.ActivityKind = kFillInQuiz;
+                         LoadWords(s);
+                         MarkSome(s);
+                         DefaultFormat(s, " Fill-In Quiz");
+                         Decorate(s);
+                         s.PageFontAttr = "color=\"#008000\" face=\"Georgia\"";
+                         s.EmailAddress = "teacher@school.example";
+                         s.ConfirmMessage = "Merci! Your answers were sent to Mme Lef\xE8vre.";
+                         FillQuizLists(s, l, r);
+                     }});
+    cases.push_back({"mc_print_words", 7, [](ActivityState& s, HandOverLists& l, Random& r) {
+                         s.ActivityKind = kMultipleChoice;
+                         LoadWords(s);
+                         MarkSome(s);
+                         DefaultFormat(s, "");
+                         s.GiveDefinition = -1;
+                         FillQuizLists(s, l, r);
+                     }});
+    cases.push_back({"mc_email_meanings", 8, [](ActivityState& s, HandOverLists& l, Random& r) {
+                         s.ActivityKind = kMultipleChoice;
+                         LoadWords(s);
+                         MarkSome(s);
+                         DefaultFormat(s, "");
+                         Decorate(s);
+                         s.PageFontAttr = " face=\"Tahoma\"";
+                         s.GiveDefinition = 0;
+                         s.EmailAddress = "teacher@school.example";
+                         s.ConfirmMessage = "Thank you, \xE9l\xE8ve!";
+                         FillQuizLists(s, l, r);
+                     }});
+    cases.push_back({"wordsearch_words", 9, [](ActivityState& s, HandOverLists& l, Random&) {
+                         s.ActivityKind = kWordSearch;
+                         LoadWords(s);
+                         DefaultFormat(s, " Word Search");
+                         Decorate(s);
+                         s.PuzzleTableTag = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" >";
+                         s.WordBankKind = 1;
+                         l.PuzzleList = {"C A F \xC9 X", "Q N I \xD1 O", "\xDC B E R Z"};
+                         l.AnswerList = {"C A F \xC9 -", "- N I \xD1 O", "\xDC B E R -"};
+                         l.WBank1 = {"CAF\xC9", "NI\xD1O", "\xDC" "BER", "APPLE", "ICECREAM"};
+                     }});
+    cases.push_back({"wordsearch_meanings", 10, [](ActivityState& s, HandOverLists& l, Random&) {
+                         s.ActivityKind = kWordSearch;
+                         LoadWords(s);
+                         DefaultFormat(s, " Word Search");
+                         s.PuzzleTableTag = "<table border=\"2\" cellpadding=\"0\" cellspacing=\"0\" "
+                                            "bordercolor=\"#FF0000\" bgcolor=\"#FFFF80\" >";
+                         s.PageFontAttr = "color=\"#0000FF\"";
+                         s.WordBankKind = 2;
+                         l.PuzzleList = {"C A F \xC9", "N I \xD1 O"};
+                         l.AnswerList = {"C A F \xC9", "N I \xD1 O"};
+                         l.WBank1 = {"1) a small restaurant", "2) a young boy", "3) above or beyond"};
+                     }});
+    cases.push_back({"wordsearch_nobank", 11, [](ActivityState& s, HandOverLists& l, Random&) {
+                         s.ActivityKind = kWordSearch;
+                         LoadWords(s);
+                         DefaultFormat(s, " Word Search");
+                         s.PuzzleTableTag = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" >";
+                         s.WordBankKind = 0;
+                         l.PuzzleList = {"A B", "C D"};
+                         l.AnswerList = {"A -", "- D"};
+                         l.WBank1 = {"AB", "CD"};
+                     }});
+    cases.push_back({"crossword", 12, [](ActivityState& s, HandOverLists& l, Random&) {
+                         s.ActivityKind = kCrossword;
+                         LoadWords(s);
+                         DefaultFormat(s, " Crossword");
+                         Decorate(s);
+                         s.PuzzleTableTag =
+                             "<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" "
+                             "height=\"20\" bordercolor=\"#000000\" bgcolor=\"white\" >";
+                         s.PageFontAttr = "color=\"#008000\"";
+                         SetCrossword(s);
+                         l.WBank1 = {" 2) the front of a building"};
+                         l.WBank2 = {" 1) a small restaurant", " 3) a young boy"};
+                     }});
+    return cases;
+}
+
+} // namespace lq::samples

@@ -1,0 +1,113 @@
+#pragma once
+// A fresh program for each screen test: its own application folder (a copy
+// of the delivered files in a temp folder), an empty run, a scripted desktop
+// that fails the test on an unanswered question, and no window left over.
+#include "platform/ScriptedPlatform.h"
+#include "shell/screens/AppContext.h"
+#include "shell/screens/Screens.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lq::test {
+
+// Closes and deletes every top-level window, so nothing of one test reaches
+// the next (pending one-shot timers die with their windows).
+inline void CloseAllWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        w->close();
+        w->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Runs the event loop until `done` holds or `ms` pass; returns `done()`.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// Lets pending one-shot timers and posted events run for `ms`.
+inline void Settle(int ms = 50) { QTest::qWait(ms); }
+
+class ScreenFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        app_ = std::filesystem::path(dir_.path().toStdString()) / "app";
+        std::filesystem::create_directories(app_);
+        std::filesystem::path resources = LEXIQUILL_RESOURCES;
+        if (std::filesystem::exists(resources))
+            std::filesystem::copy(resources, app_, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(app_ / "images");
+        ResetRun();
+        Rng().Seed(20240611);
+        SetAppFolder(app_);
+        auto platform = std::make_unique<ScriptedPlatform>();
+        platform->onUnscripted = [](const QString& what) {
+            ADD_FAILURE() << what.toStdString();
+        };
+        desktop_ = platform.get();
+        SetDesktop(std::move(platform));
+    }
+
+    void TearDown() override {
+        CloseAllWindows();
+        // Never the real dialogs in a test: they would wait for a hand.
+        SetDesktop(std::make_unique<ScriptedPlatform>());
+        desktop_ = nullptr;
+    }
+
+    ScriptedPlatform& desktop() { return *desktop_; }
+    const std::filesystem::path& appFolder() const { return app_; }
+
+    // The visible screen of that name; fails the test when it is not open.
+    QWidget* Screen(const char* name) {
+        QWidget* w = FindScreen(name);
+        EXPECT_NE(w, nullptr) << "screen not open: " << name;
+        return w;
+    }
+    // A control of an open screen, by object name.
+    template <typename T = QWidget> T* Control(const char* screen, const char* name) {
+        QWidget* s = FindScreen(screen);
+        if (!s) {
+            ADD_FAILURE() << "screen not open: " << screen;
+            return nullptr;
+        }
+        T* c = s->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << "no control " << name << " on " << screen;
+        return c;
+    }
+    // Clicks a button of an open screen.
+    void Click(const char* screen, const char* name) {
+        if (auto* b = Control<QAbstractButton>(screen, name))
+            b->click();
+    }
+
+  private:
+    QTemporaryDir dir_;
+    std::filesystem::path app_;
+    ScriptedPlatform* desktop_ = nullptr;
+};
+
+} // namespace lq::test
