@@ -7,7 +7,8 @@ class QWidget;
 namespace lq {
 
 void OpenSplashBack();
-void OpenTitle();
+void OpenTitle();  // brings it to the front when it is still open
+void CloseTitle(); // from the program: the program goes on
 void OpenChooseList();
 void OpenWizBack(); // closes any open backdrop first
 void CloseWizBack();

@@ -1,0 +1,203 @@
+// The title screen: the program's home, with the six activity buttons and
+// the toolbar.
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+#include "platform/Windows.h"
+#include "shell/Settings.h"
+#include "shell/WorkingFolder.h"
+#include "shell/screens/AppContext.h"
+#include "shell/screens/Screens.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <array>
+
+namespace lq {
+
+void OpenAboutForm(QWidget* owner); // AboutForm.cpp
+
+namespace {
+
+constexpr int kButtonWidthTwips = 4300;
+constexpr int kButtonHeightTwips = 600;
+
+struct ActivityButton {
+    const char* caption;
+    int column; // 0 left, 1 right
+    int row;    // 1..3
+};
+// Index = the ActivityKind the button sets.
+constexpr std::array<ActivityButton, 6> kActivityButtons = {{
+    {"Create a Web Word Search", 0, 2},
+    {"Create a Web Crossword", 0, 1},
+    {"Create a Scramble Web Page", 0, 3},
+    {"Create a Web Study Guide", 1, 3},
+    {"Create Fill-In Quiz", 1, 1},
+    {"Create Multiple Choice Quiz", 1, 2},
+}};
+
+struct ToolCommand {
+    const char* caption;
+    const char* tip; // nullptr: none
+};
+constexpr std::array<ToolCommand, 6> kToolCommands = {{
+    {"Create List", "Make a New Vocabulary List"},
+    {"View/Edit List", "View or Edit a Vocabulary List"},
+    {"Delete List", "Delete a Vocabulary List"},
+    {"Options", "Change Program Options"},
+    {"Info", nullptr},
+    {"Quit", "Exit Lexiquill"},
+}};
+
+class Title;
+QPointer<Title> g_title;
+
+class Title : public QWidget {
+  public:
+    Title()
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+        setObjectName("Title");
+        setWindowTitle(kProgramName);
+        setAttribute(Qt::WA_DeleteOnClose);
+
+        // Load sequence: working folder, placement and layout, settings.
+        PrepareWorkingFolder(AppFolder());
+        BuildControls();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        setGeometry(screen ? screen->geometry() : QRect(0, 0, 800, 600));
+        Layout();
+        ReadSettings(State(), AppFolder());
+    }
+
+    // Closed by the program (an activity or the options screen starts): the
+    // program goes on.
+    void CloseFromProgram() {
+        fromProgram_ = true;
+        close();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { Layout(); }
+
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        if (!fromProgram_)
+            EndProgram(); // the close box ends the program
+    }
+
+  private:
+    void BuildControls() {
+        toolbar_ = new QToolBar(this);
+        toolbar_->setObjectName("Toolbar1");
+        toolbar_->setMovable(false);
+        toolbar_->setFloatable(false);
+        toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QFont toolFont = toolbar_->font();
+        toolFont.setPointSizeF(toolFont.pointSizeF() * 1.1);
+        toolbar_->setFont(toolFont);
+        for (std::size_t i = 0; i < kToolCommands.size(); ++i) {
+            const ToolCommand& c = kToolCommands[i];
+            QAction* action = toolbar_->addAction(c.caption);
+            action->setToolTip(c.tip ? QString(c.tip) : QString());
+            if (!c.tip) // a QAction shows its caption as tool tip when it has none
+                toolbar_->widgetForAction(action)->setToolTip(QString());
+            toolbar_->widgetForAction(action)->setObjectName(
+                QString("Toolbar1_%1").arg(i + 1));
+            connect(action, &QAction::triggered, this, [this, i] { Command(i); });
+            if (i + 1 < kToolCommands.size())
+                toolbar_->addSeparator();
+        }
+
+        picture_ = new StretchedPicture(this);
+        picture_->setObjectName("Picture1");
+        picture_->SetPicture(ImagesFolder() / "qlmtitle.jpg");
+
+        QFont buttonFont = font();
+        buttonFont.setBold(true);
+        buttonFont.setPointSizeF(buttonFont.pointSizeF() * 1.2);
+        for (std::size_t k = 0; k < kActivityButtons.size(); ++k) {
+            auto* b = new QPushButton(kActivityButtons[k].caption, this);
+            b->setObjectName(QString("Command1_%1").arg(k));
+            b->setFont(buttonFont);
+            b->setFixedSize(TwipsToPixels(kButtonWidthTwips), TwipsToPixels(kButtonHeightTwips));
+            connect(b, &QPushButton::clicked, this, [this, k] { StartActivity(int(k)); });
+            buttons_[k] = b;
+        }
+    }
+
+    void Layout() {
+        const int W = width();
+        const int H = height();
+        const int barHeight = toolbar_->sizeHint().height();
+        toolbar_->setGeometry(0, 0, W, barHeight);
+        picture_->setGeometry(0, barHeight, W, H - barHeight);
+
+        // The positions are worked in twips, as the button size is given.
+        const double Wt = PixelsToTwips(W);
+        const double Ht = PixelsToTwips(H);
+        const double w = kButtonWidthTwips;
+        const double h = kButtonHeightTwips;
+        const double left = (Wt - 2.05 * w) / 2;
+        const double columns[2] = {left, left + 1.05 * w};
+        const double row1 = 0.55 * Ht;
+        for (std::size_t k = 0; k < kActivityButtons.size(); ++k) {
+            double top = row1 + (kActivityButtons[k].row - 1) * 1.2 * h;
+            buttons_[k]->move(TwipsToPixels(columns[kActivityButtons[k].column]),
+                              TwipsToPixels(top));
+            buttons_[k]->raise();
+        }
+    }
+
+    void StartActivity(int kind) {
+        State().ActivityKind = static_cast<std::int16_t>(kind);
+        OpenChooseList();
+        CloseFromProgram();
+    }
+
+    void Command(std::size_t index) {
+        switch (index) {
+        case 4:
+            OpenAboutForm(this);
+            break;
+        case 5:
+            EndProgram();
+            break;
+        default:
+            // The list and options screens are wired here once they exist.
+            break;
+        }
+    }
+
+    QToolBar* toolbar_ = nullptr;
+    StretchedPicture* picture_ = nullptr;
+    std::array<QPushButton*, 6> buttons_{};
+    bool fromProgram_ = false;
+};
+
+} // namespace
+
+void OpenTitle() {
+    if (g_title && g_title->isVisible()) {
+        // Still open (a list screen over it): bring it to the front.
+        BringToFront(g_title);
+        return;
+    }
+    g_title = new Title;
+    g_title->showMaximized();
+    BringToFront(g_title);
+}
+
+void CloseTitle() {
+    if (g_title)
+        g_title->CloseFromProgram();
+}
+
+} // namespace lq
