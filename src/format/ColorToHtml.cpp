@@ -33,7 +33,8 @@ std::string ColorToHtml(std::int32_t colorNumber) {
         if (row.Number == colorNumber)
             return row.Html;
     char key[16];
-    std::snprintf(key, sizeof key, "%X", static_cast<unsigned>(static_cast<std::uint32_t>(colorNumber)));
+    std::snprintf(key, sizeof key, "%X",
+                  static_cast<unsigned>(static_cast<std::uint32_t>(colorNumber)));
     return key;
 }
 

@@ -53,7 +53,9 @@ void AddHead(const ActivityState& state, const std::string& title, Lines& lines)
                                "", state.BodyTag, "", HeadingLine(state)});
 }
 
-void AddNoDirections(Lines& lines) { lines.insert(lines.end(), {"", kBlankParagraph, ""}); }
+void AddNoDirections(Lines& lines) {
+    lines.insert(lines.end(), {"", kBlankParagraph, ""});
+}
 
 std::string QuizSentence(const ActivityState& state) {
     return state.EmailAddress.empty()

@@ -18,10 +18,10 @@ inline constexpr const char* kKeyPageName = "tempanswer.htm";
 inline constexpr const char* kQuizDoneName = "quizdone.htm";
 
 struct PageSet {
-    Lines Main;          // temp.htm
-    Lines Key;           // tempanswer.htm
-    Lines Done;          // quizdone.htm
-    bool HasKey = false; // no key for a study guide
+    Lines Main;           // temp.htm
+    Lines Key;            // tempanswer.htm
+    Lines Done;           // quizdone.htm
+    bool HasKey = false;  // no key for a study guide
     bool HasDone = false; // only for an e-mailed quiz
 };
 

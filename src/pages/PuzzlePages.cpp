@@ -67,9 +67,9 @@ void AddCrosswordGrid(const ActivityState& state, Lines& out, CellLine cell) {
                 out.push_back("<td width=\"4%\"></td>");
                 continue;
             }
-            out.insert(out.end(), {"    <td width=\"4%\"><div align=\"center\"><center>",
-                                   state.PuzzleTableTag, " <tr>", cell(r, c), "</tr>", "</table>",
-                                   "</center></div></td>"});
+            out.insert(out.end(),
+                       {"    <td width=\"4%\"><div align=\"center\"><center>", state.PuzzleTableTag,
+                        " <tr>", cell(r, c), "</tr>", "</table>", "</center></div></td>"});
         }
         out.push_back("</tr>");
     }

@@ -68,7 +68,12 @@ void AddQuizDone(const ActivityState& state, const char* bodyTag, PageSet& pages
     if (state.EmailAddress.empty())
         return;
     pages.HasDone = true;
-    pages.Done = {"<html>", "", "<head>", "<title>Thank you!</title>", "</head>", bodyTag,
+    pages.Done = {"<html>",
+                  "",
+                  "<head>",
+                  "<title>Thank you!</title>",
+                  "</head>",
+                  bodyTag,
                   "<strong><big>" + state.ConfirmMessage + "</big></strong>"};
     if (!state.LinkUrl.empty())
         pages.Done.push_back(LinkLine(state));

@@ -54,7 +54,8 @@ void FillScramble(ActivityState& state, HandOverLists& lists, Random& random) {
             marked.push_back(k);
     // Each marked word once, in random order; the marks are used up.
     while (!marked.empty()) {
-        const auto pick = static_cast<std::size_t>(random.Draw(static_cast<int>(marked.size())) - 1);
+        const auto pick =
+            static_cast<std::size_t>(random.Draw(static_cast<int>(marked.size())) - 1);
         const int k = marked[pick];
         marked.erase(marked.begin() + static_cast<std::ptrdiff_t>(pick));
         state.WordState[k] = 0;

@@ -15,10 +15,10 @@ namespace {
 
 // Windows-1252 to UTF-8, for the manifest only.
 std::string Utf8(const std::string& cp1252) {
-    static const char16_t k80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                     0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    static const char16_t k80[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
     std::string out;
     for (const unsigned char c : cp1252) {
         const unsigned u = c < 0x80 ? c : c < 0xA0 ? k80[c - 0x80] : c;
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
                     ", \"questions\": " + std::to_string(lists.WBank1.size()) +
                     ", \"rights\": " + JsonList(lists.WBank2) +
                     ", \"confirm\": " + Json(state->ConfirmMessage) +
-                    ", \"mainText\": " + JsonList(mainText) + ", \"keyText\": " + JsonList(keyText) +
-                    "}";
+                    ", \"mainText\": " + JsonList(mainText) +
+                    ", \"keyText\": " + JsonList(keyText) + "}";
         first = false;
     }
     manifest += "\n]\n";

@@ -20,8 +20,8 @@ TEST(ColorToHtml, PaletteColoursBecomeRedGreenBlue) {
         EXPECT_EQ(ColorToHtml(number), html) << number;
         // the table is the colour's bytes swapped from 0x00BBGGRR to #RRGGBB
         char swapped[8];
-        std::snprintf(swapped, sizeof swapped, "#%02X%02X%02X", number & 0xFF,
-                      (number >> 8) & 0xFF, (number >> 16) & 0xFF);
+        std::snprintf(swapped, sizeof swapped, "#%02X%02X%02X", number & 0xFF, (number >> 8) & 0xFF,
+                      (number >> 16) & 0xFF);
         EXPECT_STREQ(html, swapped);
     }
 }

@@ -24,7 +24,7 @@ fs::path FreshAppFolder(const char* name) {
 
 TEST(GenerationDefaults, HeadingAndFormatPerKind) {
     const fs::path app = FreshAppFolder("kinds");
-    const char* headings[] = {"Weather Word Search", "Weather Crossword", "Weather Scramble",
+    const char* headings[] = {"Weather Word Search", "Weather Crossword",    "Weather Scramble",
                               "Weather Study Guide", "Weather Fill-In Quiz", "Weather"};
     for (std::int16_t kind = 0; kind <= 5; ++kind) {
         SCOPED_TRACE(kind);
@@ -55,7 +55,8 @@ TEST(GenerationDefaults, HeadingAndFormatPerKind) {
         EXPECT_EQ(s->BorderColorText, cross ? "#000000" : "");
         EXPECT_EQ(s->PuzzleBackColorText, cross ? "white" : "");
         if (kind == kWordSearch)
-            EXPECT_EQ(s->PuzzleTableTag, "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" >");
+            EXPECT_EQ(s->PuzzleTableTag,
+                      "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" >");
         else if (cross)
             EXPECT_EQ(s->PuzzleTableTag,
                       "<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" "

@@ -16,9 +16,17 @@ std::string Sorted(std::string s) {
 
 std::unique_ptr<ActivityState> TenWords() {
     auto s = std::make_unique<ActivityState>();
-    const char* words[] = {"a",  "b\xE9" "b\xE9", "sea horse", "x-ray",
-                           "it's", "abcdefghijklmnopqrstuvwxyz0123456789", "noon", "q",
-                           "*star*", "zed"};
+    const char* words[] = {"a",
+                           "b\xE9"
+                           "b\xE9",
+                           "sea horse",
+                           "x-ray",
+                           "it's",
+                           "abcdefghijklmnopqrstuvwxyz0123456789",
+                           "noon",
+                           "q",
+                           "*star*",
+                           "zed"};
     s->WordCount = 10;
     for (int i = 1; i <= 10; ++i) {
         s->Words[i] = words[i - 1];
@@ -33,7 +41,9 @@ TEST(PageFills, StudyGuideKeepsListOrderOfMarkedWords) {
         s->WordState[i] = 1;
     HandOverLists l;
     FillStudyGuide(*s, l);
-    EXPECT_EQ(l.WBank1, (std::vector<std::string>{"b\xE9" "b\xE9", "it's", "*star*"}));
+    EXPECT_EQ(l.WBank1, (std::vector<std::string>{"b\xE9"
+                                                  "b\xE9",
+                                                  "it's", "*star*"}));
     EXPECT_EQ(l.WBank2, (std::vector<std::string>{"meaning 2", "meaning 5", "meaning 9"}));
     EXPECT_EQ(s->WordState[2], 1); // the study guide does not use marks up
 }
@@ -53,8 +63,14 @@ TEST(PageFills, ScrambleShufflesEveryMarkedWordOnce) {
         ASSERT_EQ(l.AnswerList.size(), 7u);
         std::vector<std::string> seen = l.AnswerList;
         std::sort(seen.begin(), seen.end());
-        std::vector<std::string> want = {"a", "b\xE9" "b\xE9", "sea horse", "x-ray", "it's",
-                                         "abcdefghijklmnopqrstuvwxyz0123456789", "*star*"};
+        std::vector<std::string> want = {"a",
+                                         "b\xE9"
+                                         "b\xE9",
+                                         "sea horse",
+                                         "x-ray",
+                                         "it's",
+                                         "abcdefghijklmnopqrstuvwxyz0123456789",
+                                         "*star*"};
         std::sort(want.begin(), want.end());
         EXPECT_EQ(seen, want);
         for (std::size_t i = 0; i < 7; ++i) {

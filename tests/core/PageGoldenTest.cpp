@@ -17,8 +17,9 @@ using namespace lq;
 namespace {
 
 fs::path FreshFolder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("lq_pages_" + name + "_" +
-                                                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("lq_pages_" + name + "_" +
+                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

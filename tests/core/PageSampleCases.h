@@ -25,11 +25,17 @@ inline void LoadWords(ActivityState& s) {
     static const char* const kPairs[][2] = {
         {"caf\xE9", "a small restaurant"},
         {"ni\xF1o", "a young boy"},
-        {"fa\xE7" "ade", "the front of a building"},
-        {"\xFC" "ber", "above or beyond"},
+        {"fa\xE7"
+         "ade",
+         "the front of a building"},
+        {"\xFC"
+         "ber",
+         "above or beyond"},
         {"r\xE9sum\xE9", "a short account of one's career"},
         {"ice cream", "a frozen dessert"},
-        {"cr\xE8me br\xFBl\xE9" "e", "custard under burnt sugar"},
+        {"cr\xE8me br\xFBl\xE9"
+         "e",
+         "custard under burnt sugar"},
         {"apple", "a round fruit"},
     };
     s.WordCount = 8;
@@ -37,7 +43,8 @@ inline void LoadWords(ActivityState& s) {
         s.Words[i] = kPairs[i - 1][0];
         s.Definitions[i] = kPairs[i - 1][1];
     }
-    s.ListName = "Fran\xE7" "ais";
+    s.ListName = "Fran\xE7"
+                 "ais";
 }
 
 // Marks words 1, 2, 3, 5, 6 and 7.
@@ -164,47 +171,54 @@ inline std::vector<PageCase> PageCases() {
                          LoadWords(s);
                          DefaultFormat(s, " Word Search");
                          Decorate(s);
-                         s.PuzzleTableTag = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" >";
+                         s.PuzzleTableTag =
+                             "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" >";
                          s.WordBankKind = 1;
                          l.PuzzleList = {"C A F \xC9 X", "Q N I \xD1 O", "\xDC B E R Z"};
                          l.AnswerList = {"C A F \xC9 -", "- N I \xD1 O", "\xDC B E R -"};
-                         l.WBank1 = {"CAF\xC9", "NI\xD1O", "\xDC" "BER", "APPLE", "ICECREAM"};
+                         l.WBank1 = {"CAF\xC9", "NI\xD1O",
+                                     "\xDC"
+                                     "BER",
+                                     "APPLE", "ICECREAM"};
                      }});
-    cases.push_back({"wordsearch_meanings", 10, [](ActivityState& s, HandOverLists& l, Random&) {
-                         s.ActivityKind = kWordSearch;
-                         LoadWords(s);
-                         DefaultFormat(s, " Word Search");
-                         s.PuzzleTableTag = "<table border=\"2\" cellpadding=\"0\" cellspacing=\"0\" "
-                                            "bordercolor=\"#FF0000\" bgcolor=\"#FFFF80\" >";
-                         s.PageFontAttr = "color=\"#0000FF\"";
-                         s.WordBankKind = 2;
-                         l.PuzzleList = {"C A F \xC9", "N I \xD1 O"};
-                         l.AnswerList = {"C A F \xC9", "N I \xD1 O"};
-                         l.WBank1 = {"1) a small restaurant", "2) a young boy", "3) above or beyond"};
-                     }});
+    cases.push_back(
+        {"wordsearch_meanings", 10, [](ActivityState& s, HandOverLists& l, Random&) {
+             s.ActivityKind = kWordSearch;
+             LoadWords(s);
+             DefaultFormat(s, " Word Search");
+             s.PuzzleTableTag = "<table border=\"2\" cellpadding=\"0\" cellspacing=\"0\" "
+                                "bordercolor=\"#FF0000\" bgcolor=\"#FFFF80\" >";
+             s.PageFontAttr = "color=\"#0000FF\"";
+             s.WordBankKind = 2;
+             l.PuzzleList = {"C A F \xC9", "N I \xD1 O"};
+             l.AnswerList = {"C A F \xC9", "N I \xD1 O"};
+             l.WBank1 = {"1) a small restaurant", "2) a young boy", "3) above or beyond"};
+         }});
     cases.push_back({"wordsearch_nobank", 11, [](ActivityState& s, HandOverLists& l, Random&) {
                          s.ActivityKind = kWordSearch;
                          LoadWords(s);
                          DefaultFormat(s, " Word Search");
-                         s.PuzzleTableTag = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" >";
+                         s.PuzzleTableTag =
+                             "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" >";
                          s.WordBankKind = 0;
                          l.PuzzleList = {"A B", "C D"};
                          l.AnswerList = {"A -", "- D"};
                          l.WBank1 = {"AB", "CD"};
                      }});
-    cases.push_back({"crossword", 12, [](ActivityState& s, HandOverLists& l, Random&) {
-                         s.ActivityKind = kCrossword;
-                         LoadWords(s);
-                         DefaultFormat(s, " Crossword");
-                         Decorate(s);
-                         s.PuzzleTableTag =
-                             "<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" "
-                             "height=\"20\" bordercolor=\"#000000\" bgcolor=\"white\" >";
-                         s.PageFontAttr = "color=\"#008000\"";
-                         SetCrossword(s);
-                         l.WBank1 = {" 2) the front of a building"};
-                         l.WBank2 = {" 1) a small restaurant", " 3) a young boy"};
-                     }});
+    cases.push_back(
+        {"crossword", 12, [](ActivityState& s, HandOverLists& l, Random&) {
+             s.ActivityKind = kCrossword;
+             LoadWords(s);
+             DefaultFormat(s, " Crossword");
+             Decorate(s);
+             s.PuzzleTableTag =
+                 "<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" "
+                 "height=\"20\" bordercolor=\"#000000\" bgcolor=\"white\" >";
+             s.PageFontAttr = "color=\"#008000\"";
+             SetCrossword(s);
+             l.WBank1 = {" 2) the front of a building"};
+             l.WBank2 = {" 1) a small restaurant", " 3) a young boy"};
+         }});
     return cases;
 }
 

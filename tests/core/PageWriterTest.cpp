@@ -165,9 +165,12 @@ TEST(PageMultipleChoice, DuplicatesNeverRepeatAndKeyMatchesRadio) {
             state->ActivityKind = kMultipleChoice;
             state->GiveDefinition = give;
             // "moon" and its meaning stand twice; one meaning is empty.
-            const char* pairs[][2] = {{"sun", "a star"},   {"moon", "a satellite"},
-                                      {"moon", "a satellite"}, {"rain", "water falling"},
-                                      {"snow", ""},        {"wind", "moving air"},
+            const char* pairs[][2] = {{"sun", "a star"},
+                                      {"moon", "a satellite"},
+                                      {"moon", "a satellite"},
+                                      {"rain", "water falling"},
+                                      {"snow", ""},
+                                      {"wind", "moving air"},
                                       {"hail", "ice falling"}};
             state->WordCount = 7;
             for (int i = 1; i <= 7; ++i) {
@@ -196,10 +199,10 @@ TEST(PageMultipleChoice, DuplicatesNeverRepeatAndKeyMatchesRadio) {
                 EXPECT_EQ(texts.size(), 4u) << "a choice offered twice in question " << q;
                 const std::string letter = lists.AnswerList[q - 1];
                 EXPECT_EQ(slots.at(letter), lists.WBank2[q - 1]);
-                EXPECT_NE(std::find(key.begin(), key.end(),
-                                    std::to_string(q) + ")     <strong>" + letter +
-                                        "</strong><br><br>"),
-                          key.end());
+                EXPECT_NE(
+                    std::find(key.begin(), key.end(),
+                              std::to_string(q) + ")     <strong>" + letter + "</strong><br><br>"),
+                    key.end());
             }
         }
     }
@@ -239,10 +242,38 @@ TEST(PageMultipleChoice, TooFewDistinctChoicesIsRefusedBeforeWriting) {
         if (!r.Ok) {
             EXPECT_TRUE(fs::is_empty(dir.path()));
             EXPECT_EQ(lists.AnswerList, std::vector<std::string>{"untouched"});
-            EXPECT_NE(s.message().find(r.Give == -1 ? "five different words"
-                                                    : "five different meanings"),
-                      std::string::npos);
+            EXPECT_NE(
+                s.message().find(r.Give == -1 ? "five different words" : "five different meanings"),
+                std::string::npos);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageNumbering, ItemsCountFromOneWithoutPadding) {
+    auto state = std::make_unique<ActivityState>();
+    state->GiveDefinition = 0;
+    HandOverLists lists;
+    for (int i = 1; i <= 11; ++i) {
+        lists.WBank1.push_back("s" + std::to_string(i));
+        lists.WBank2.push_back("m" + std::to_string(i));
+        lists.AnswerList.push_back("w" + std::to_string(i));
+    }
+    PageSet scramble;
+    WriteScramblePage(*state, lists, scramble);
+    PageSet guide;
+    WriteStudyGuidePage(*state, lists, guide);
+    for (int i : {1, 9, 10, 11}) {
+        const std::string n = std::to_string(i);
+        const std::string s = "s" + n;
+        EXPECT_EQ(scramble.Main[1 + 2 * (i - 1)], n + ")     <strong>" + s + "</strong><br>");
+        EXPECT_EQ(scramble.Key[static_cast<std::size_t>(i - 1)],
+                  n + ")     <strong>w" + n + "</strong><br><br>");
+        EXPECT_EQ(guide.Main[static_cast<std::size_t>(i)],
+                  n + ")     <strong><u>" + s + "</u>:  </strong>m" + n + "<br><br>");
     }
 }
 
