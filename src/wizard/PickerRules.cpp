@@ -1,0 +1,117 @@
+#include "wizard/PickerRules.h"
+
+#include "shell/ActivityState.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace lq {
+
+std::string SignedNumber(double value) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string digits = ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    // A minus sign takes the place of the space.
+    return value < 0 ? digits : " " + digits;
+}
+
+std::string ListItemText(const std::string& name, double count) {
+    return name + "(" + SignedNumber(count) + " words)";
+}
+
+std::string ChooseListCaption(double total, int listCount) {
+    return "Choose a list: " + SignedNumber(total) + " words available in " +
+           SignedNumber(listCount) + " word lists.";
+}
+
+namespace {
+unsigned char FoldCase(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    return c;
+}
+
+bool AlphabeticalLess(const std::string& a, const std::string& b) {
+    const auto fold = [](char c) { return FoldCase(static_cast<unsigned char>(c)); };
+    const bool less = std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return fold(x) < fold(y); });
+    const bool greater = std::lexicographical_compare(
+        b.begin(), b.end(), a.begin(), a.end(), [&](char x, char y) { return fold(x) < fold(y); });
+    if (less || greater) return less;
+    return a < b;
+}
+} // namespace
+
+std::vector<std::string> SortedListItems(const ListSummaries& summaries) {
+    std::vector<std::string> items;
+    items.reserve(summaries.Lists.size());
+    for (const auto& list : summaries.Lists)
+        items.push_back(ListItemText(list.Name, list.Count));
+    std::stable_sort(items.begin(), items.end(), AlphabeticalLess);
+    return items;
+}
+
+std::string ListNameFromItem(const std::string& item) {
+    const auto cut = item.rfind('(');
+    return cut == std::string::npos ? item : item.substr(0, cut);
+}
+
+bool UsablePuzzleWord(const std::string& word, std::string& usable) {
+    if (word.size() > static_cast<std::size_t>(kPuzzleWordLengthLimit)) return false;
+    usable.clear();
+    for (char c : word)
+        if (c != ' ') usable.push_back(c);
+    return true;
+}
+
+PickerWords PickerWordsFor(std::int16_t activityKind, const std::vector<WordPair>& list) {
+    PickerWords result;
+    const bool puzzle = activityKind == kWordSearch || activityKind == kCrossword;
+    for (const auto& pair : list) {
+        std::string word = pair.Word;
+        if (puzzle && !UsablePuzzleWord(pair.Word, word)) {
+            result.WordsRemoved = true;
+            continue;
+        }
+        if (result.Words.size() == static_cast<std::size_t>(kMaxWords)) {
+            result.Truncated = true;
+            break;
+        }
+        result.Words.push_back(std::move(word));
+        result.Definitions.push_back(pair.Meaning);
+    }
+    return result;
+}
+
+std::string UsableWordsLabel(int wordCount) {
+    return "This list contains " + SignedNumber(wordCount) +
+           " total words that are usable for this activity";
+}
+
+std::string MarkedLabel(int markedCount) {
+    return "Total words marked: " + SignedNumber(markedCount);
+}
+
+std::string MarkedLabelCaps(int markedCount) {
+    return "Total Words Marked: " + SignedNumber(markedCount);
+}
+
+ChooseAllStep ChooseAllRule(std::int16_t bestPuzzle, std::int16_t activityKind, int wordCount) {
+    if (bestPuzzle == 0 && activityKind == kCrossword && wordCount > kCrosswordChooseLimit)
+        return ChooseAllStep::AskCrosswordLimit;
+    if (wordCount < kWordSearchLimit || activityKind != kWordSearch) return ChooseAllStep::MarkAll;
+    return ChooseAllStep::AskWordSearchLimit;
+}
+
+ContinueCheck ContinueRule(std::int16_t activityKind, int markedCount) {
+    if (activityKind == kWordSearch && markedCount > kWordSearchLimit)
+        return ContinueCheck::TooManyForWordSearch;
+    if (markedCount == 0) return ContinueCheck::NoneMarked;
+    return ContinueCheck::Accept;
+}
+
+bool LooksLikeEmailAddress(const std::string& address) {
+    return address.find('@') != std::string::npos;
+}
+
+} // namespace lq

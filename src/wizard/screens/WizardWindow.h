@@ -1,0 +1,57 @@
+#pragma once
+// What the wizard's windows share: the background picture, centring, the
+// Escape key that leaves the wizard (seen before any control gets it) and the
+// refusal of a close that does not come from the program itself.
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace lq {
+
+class WizardWindow : public QWidget {
+    Q_OBJECT
+  public:
+    enum Behaviour {
+        kPlain = 0,
+        kEscapeToTitle = 1, // Escape opens the title screen and closes the wizard
+        kRefuseClose = 2,   // a close request from outside is refused
+    };
+
+    // A borderless window named `name` (its objectName) with `picture` of
+    // the images folder stretched behind its controls.
+    WizardWindow(const char* name, const QString& caption, int behaviour,
+                 const char* picture = "webback2.jpg");
+
+    // Closes the window as the program does (never refused).
+    void CloseScreen();
+
+  protected:
+    // Sizes the window to `width` (height from its layout, at least
+    // `minHeight`) and centres it on the screen.
+    void CentreOnScreen(int width, int minHeight = 0);
+
+    // A label with text that wraps, a button with an object name.
+    QLabel* MakeLabel(const char* name, const QString& text, bool wrap = true);
+    QPushButton* MakeButton(const char* name, const QString& text);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void InstallKeyPreview(QObject* object);
+
+    int behaviour_;
+    bool closingByProgram_ = false;
+};
+
+// The title screen in front and no wizard window left: the backdrop and
+// `current` close.
+void LeaveWizardToTitle(WizardWindow* current);
+
+// The text of a core string for a control.
+QString Text(const std::string& cp1252);
+
+} // namespace lq
