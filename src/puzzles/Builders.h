@@ -100,6 +100,9 @@ bool FindCrossing(ActivityState& state, Random& random, int p);
 bool FitDown(ActivityState& state, int p, int r, int s, int c);
 bool FitAcross(ActivityState& state, int p, int r, int s, int c);
 
+// Writes one letter into CrossLetters and the builder's copy of it.
+void SetCrossLetter(ActivityState& state, int row, int col, char ch);
+
 // Places position p's word where it touches nothing; false when there is no room.
 bool PlaceFreeStanding(ActivityState& state, Random& random, int p);
 

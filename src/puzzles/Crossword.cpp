@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,19 +24,14 @@ const std::string& WordAt(const ActivityState& state, int p) {
 
 bool IsPlaced(const ActivityState& state, int p) { return state.WordRecords[p].NumberKey != 0; }
 
-bool Empty(const ActivityState& state, int row, int col) {
-    return state.CrossLetters[row][col].empty();
-}
+bool Empty(const ActivityState& state, int row, int col) { return state.LetterCodes[row][col] == 0; }
 
 // A cell holds at most one character; compared by code.
 bool Holds(const ActivityState& state, int row, int col, char ch) {
-    const std::string& cell = state.CrossLetters[row][col];
-    return !cell.empty() && cell[0] == ch;
+    return ch != 0 && state.LetterCodes[row][col] == ch;
 }
 
-void SetCell(ActivityState& state, int row, int col, char ch) {
-    state.CrossLetters[row][col].assign(1, ch);
-}
+void SetCell(ActivityState& state, int row, int col, char ch) { SetCrossLetter(state, row, col, ch); }
 
 // Direction, number key and start square of a word just written.
 void MarkStart(ActivityState& state, int p, int row, int col, int direction) {
@@ -54,6 +50,9 @@ void ClearLayout(ActivityState& state) {
     for (auto& row : state.CrossLetters)
         for (auto& cell : row)
             cell.clear();
+    for (auto& row : state.LetterCodes)
+        row.fill(0);
+    state.FilledColumns.fill(0);
     for (auto& row : state.CrossNumbers)
         row.fill(0);
     state.WordRecords.fill(WordRecord{});
@@ -61,9 +60,8 @@ void ClearLayout(ActivityState& state) {
 
 bool GridHasLetter(const ActivityState& state) {
     for (int row = 1; row <= kCrossSize; ++row)
-        for (int col = 1; col <= kCrossSize; ++col)
-            if (!Empty(state, row, col))
-                return true;
+        if (state.FilledColumns[row] != 0)
+            return true;
     return false;
 }
 
@@ -79,10 +77,18 @@ struct LetterSet {
 };
 
 bool TryCrossingsAt(ActivityState& state, int p, const std::string& word, int row, int col) {
-    const char ch = state.CrossLetters[row][col][0];
+    // A square with a letter above or below already lies in a down word, so
+    // a down word through it would run along that word or touch its end;
+    // likewise across. Skipping those tries changes no outcome.
+    const bool down = Empty(state, row - 1, col) && Empty(state, row + 1, col);
+    const bool across = Empty(state, row, col - 1) && Empty(state, row, col + 1);
+    if (!down && !across)
+        return false;
+    const char ch = state.LetterCodes[row][col];
     const int len = static_cast<int>(word.size());
     for (int r = 1; r <= len; ++r)
-        if (word[r - 1] == ch && (FitDown(state, p, r, row, col) || FitAcross(state, p, r, row, col)))
+        if (word[r - 1] == ch && ((down && FitDown(state, p, r, row, col)) ||
+                                  (across && FitAcross(state, p, r, row, col))))
             return true;
     return false;
 }
@@ -250,6 +256,13 @@ void MakePlacementOrder(ActivityState& state, Random& random) {
     }
 }
 
+void SetCrossLetter(ActivityState& state, int row, int col, char ch) {
+    state.CrossLetters[row][col].assign(1, ch);
+    state.LetterCodes[row][col] = ch;
+    if (row >= 1 && row <= kCrossSize && col >= 1 && col <= kCrossSize)
+        state.FilledColumns[row] |= std::uint32_t{1} << col;
+}
+
 bool PlaceFirstWord(ActivityState& state, Random& random) {
     const std::string& word = WordAt(state, 1);
     const int len = static_cast<int>(word.size());
@@ -334,16 +347,24 @@ bool FitAcross(ActivityState& state, int p, int r, int s, int c) {
 bool FindCrossing(ActivityState& state, Random& random, int p) {
     const std::string& word = WordAt(state, p);
     const LetterSet letters(word);
-    const bool forward = random.Draw(2) == 1;
-    for (int i = 0; i < kCrossSize * kCrossSize; ++i) {
-        const int cell = forward ? i : kCrossSize * kCrossSize - 1 - i;
-        const int row = cell / kCrossSize + 1;
-        const int col = cell % kCrossSize + 1;
-        const std::string& square = state.CrossLetters[row][col];
-        if (square.empty() || !letters.Has(static_cast<unsigned char>(square[0])))
-            continue;
-        if (TryCrossingsAt(state, p, word, row, col))
-            return true;
+    // Reading order, or its reverse; only filled squares can be crossed.
+    if (random.Draw(2) == 1) {
+        for (int row = 1; row <= kCrossSize; ++row)
+            for (std::uint32_t mask = state.FilledColumns[row]; mask != 0; mask &= mask - 1) {
+                const int col = std::countr_zero(mask);
+                if (letters.Has(static_cast<unsigned char>(state.LetterCodes[row][col])) &&
+                    TryCrossingsAt(state, p, word, row, col))
+                    return true;
+            }
+    } else {
+        for (int row = kCrossSize; row >= 1; --row)
+            for (std::uint32_t mask = state.FilledColumns[row]; mask != 0;) {
+                const int col = 31 - std::countl_zero(mask);
+                mask &= ~(std::uint32_t{1} << col);
+                if (letters.Has(static_cast<unsigned char>(state.LetterCodes[row][col])) &&
+                    TryCrossingsAt(state, p, word, row, col))
+                    return true;
+            }
     }
     return false;
 }

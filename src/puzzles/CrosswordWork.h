@@ -27,6 +27,12 @@ struct CrosswordWork {
     // W: bound of the main placement loop; M in choose mode, Q / 4 in
     // best-puzzle mode, where it may be a fraction and drops by 1 at a time.
     double LayoutLimit = 0;
+
+    // The builder's compact copy of CrossLetters (0 = empty) and, per row, a
+    // bit per filled column, kept in step by every placement so that the
+    // crossing search visits filled squares only.
+    std::array<std::array<char, 27>, 27> LetterCodes{};
+    std::array<std::uint32_t, 27> FilledColumns{};
 };
 
 } // namespace lq

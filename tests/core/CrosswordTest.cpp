@@ -376,11 +376,13 @@ TEST(CrosswordBuild, FitTestsKeepCrossingBoundsAndNeighbours) {
         for (auto& row : s.CrossLetters)
             for (auto& cell : row)
                 cell.clear();
+        s.LetterCodes = {};
+        s.FilledColumns = {};
         s.CrossNumbers = {};
         s.WordRecords = {};
-        s.CrossLetters[c.s][c.c] = "b";
+        SetCrossLetter(s, c.s, c.c, 'b');
         if (c.extra)
-            s.CrossLetters[c.er][c.ec] = c.extra;
+            SetCrossLetter(s, c.er, c.ec, c.extra[0]);
         const bool ok = c.down ? FitDown(s, 2, 2, c.s, c.c) : FitAcross(s, 2, 2, c.s, c.c);
         EXPECT_EQ(ok, c.fits);
         if (ok) {
