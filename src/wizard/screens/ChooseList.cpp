@@ -8,6 +8,8 @@
 #include "wizard/screens/WizardWindow.h"
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,6 +118,9 @@ class ChooseList : public WizardWindow {
 
 void OpenChooseList() {
     auto* screen = new ChooseList;
+    // Without a window manager "maximised" means nothing: cover the work area first.
+    if (const QScreen* desk = QGuiApplication::primaryScreen())
+        screen->setGeometry(desk->availableGeometry());
     screen->showMaximized();
 }
 

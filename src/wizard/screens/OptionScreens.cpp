@@ -147,7 +147,7 @@ class PuzzleSize : public WizardWindow {
         bar->setSingleStep(1);
         bar->setPageStep(1);
         bar->setValue(20);
-        bar->setFixedSize(20, 70);
+        bar->setFixedSize(22, 110);
         auto* value = MakeLabel(valueName, QString(), false);
         value->setFrameShape(QFrame::Box);
         value->setAutoFillBackground(true);
