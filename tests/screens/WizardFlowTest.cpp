@@ -22,10 +22,10 @@ using test::WaitFor;
 
 // The wizard's windows; whatever else is open (title, results) is the
 // other helpers' business.
-const char* const kWizardScreens[] = {
-    "ChooseList",  "WizBack",      "PickWords",   "QuizOptions",     "PuzzleSize",
-    "CrossOption1", "CrossOption2", "GetQuizType", "GetEmailOptions", "GetConfirmMessage",
-    "PleaseWait2", "CrossPrint"};
+const char* const kWizardScreens[] = {"ChooseList",        "WizBack",     "PickWords",
+                                      "QuizOptions",       "PuzzleSize",  "CrossOption1",
+                                      "CrossOption2",      "GetQuizType", "GetEmailOptions",
+                                      "GetConfirmMessage", "PleaseWait2", "CrossPrint"};
 
 std::set<std::string> OpenWizardScreens() {
     std::set<std::string> open;
@@ -237,7 +237,8 @@ TEST_F(WizardTest, WordSearchOfEightyWordsTakesTheFirstSeventyFive) {
     EXPECT_EQ(Label("PickWords", "Label1"), "Total words marked:  76");
     Click("PickWords", "Command2");
     ASSERT_EQ(desktop().messages.size(), 2u);
-    EXPECT_EQ(desktop().messages[1].text, "Please choose less than 75 words or less for a Word Search puzzle.");
+    EXPECT_EQ(desktop().messages[1].text,
+              "Please choose less than 75 words or less for a Word Search puzzle.");
     EXPECT_EQ(desktop().messages[1].caption, "Hey!");
     EXPECT_EQ(OpenWizardScreens(), (std::set<std::string>{"WizBack", "PickWords"}));
 }
@@ -362,12 +363,14 @@ TEST_F(WizardTest, OptionScreensOpenWithTheirInitialValues) {
     for (int i = 0; i < 15; ++i)
         across->triggerAction(QAbstractSlider::SliderSingleStepSub); // the up arrow
     EXPECT_EQ(Label("PuzzleSize", "Labelx"), " 30");
-    Control<QScrollBar>("PuzzleSize", "VScrolly")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>("PuzzleSize", "VScrolly")
+        ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Click("PuzzleSize", "Command2");
     Click("QuizOptions", "Command1");
     EXPECT_EQ(Label("PuzzleSize", "Labelx"), " 20");
     EXPECT_EQ(Label("PuzzleSize", "Labely"), " 20");
-    Control<QScrollBar>("PuzzleSize", "VScrolly")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>("PuzzleSize", "VScrolly")
+        ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Click("PuzzleSize", "Command1");
     EXPECT_EQ(State().GridAcross, 20);
     EXPECT_EQ(State().GridDown, 19);
@@ -376,7 +379,8 @@ TEST_F(WizardTest, OptionScreensOpenWithTheirInitialValues) {
     test::CloseAllWindows();
 
     Reach(kCrossword, "CrossOption1");
-    Control<QScrollBar>("CrossOption1", "QualityBar")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>("CrossOption1", "QualityBar")
+        ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Click("CrossOption1", "Command1");
     EXPECT_EQ(State().CrosswordQuality, 140);
     Click("CrossOption2", "Command3");
