@@ -26,8 +26,10 @@ std::string ChooseListCaption(double total, int listCount) {
 
 namespace {
 unsigned char FoldCase(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<unsigned char>(c + 32);
     return c;
 }
 
@@ -37,7 +39,8 @@ bool AlphabeticalLess(const std::string& a, const std::string& b) {
         a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return fold(x) < fold(y); });
     const bool greater = std::lexicographical_compare(
         b.begin(), b.end(), a.begin(), a.end(), [&](char x, char y) { return fold(x) < fold(y); });
-    if (less || greater) return less;
+    if (less || greater)
+        return less;
     return a < b;
 }
 } // namespace
@@ -57,10 +60,12 @@ std::string ListNameFromItem(const std::string& item) {
 }
 
 bool UsablePuzzleWord(const std::string& word, std::string& usable) {
-    if (word.size() > static_cast<std::size_t>(kPuzzleWordLengthLimit)) return false;
+    if (word.size() > static_cast<std::size_t>(kPuzzleWordLengthLimit))
+        return false;
     usable.clear();
     for (char c : word)
-        if (c != ' ') usable.push_back(c);
+        if (c != ' ')
+            usable.push_back(c);
     return true;
 }
 
@@ -99,14 +104,16 @@ std::string MarkedLabelCaps(int markedCount) {
 ChooseAllStep ChooseAllRule(std::int16_t bestPuzzle, std::int16_t activityKind, int wordCount) {
     if (bestPuzzle == 0 && activityKind == kCrossword && wordCount > kCrosswordChooseLimit)
         return ChooseAllStep::AskCrosswordLimit;
-    if (wordCount < kWordSearchLimit || activityKind != kWordSearch) return ChooseAllStep::MarkAll;
+    if (wordCount < kWordSearchLimit || activityKind != kWordSearch)
+        return ChooseAllStep::MarkAll;
     return ChooseAllStep::AskWordSearchLimit;
 }
 
 ContinueCheck ContinueRule(std::int16_t activityKind, int markedCount) {
     if (activityKind == kWordSearch && markedCount > kWordSearchLimit)
         return ContinueCheck::TooManyForWordSearch;
-    if (markedCount == 0) return ContinueCheck::NoneMarked;
+    if (markedCount == 0)
+        return ContinueCheck::NoneMarked;
     return ContinueCheck::Accept;
 }
 

@@ -47,9 +47,9 @@ struct PickerWords {
 // 1000 words are kept (the word tables end there).
 PickerWords PickerWordsFor(std::int16_t activityKind, const std::vector<WordPair>& list);
 
-std::string UsableWordsLabel(int wordCount);   // Label2
-std::string MarkedLabel(int markedCount);      // RecountMarks: "Total words marked: " + n
-std::string MarkedLabelCaps(int markedCount);  // Choose All Words: "Total Words Marked: " + n
+std::string UsableWordsLabel(int wordCount);  // Label2
+std::string MarkedLabel(int markedCount);     // RecountMarks: "Total words marked: " + n
+std::string MarkedLabelCaps(int markedCount); // Choose All Words: "Total Words Marked: " + n
 
 enum class ChooseAllStep {
     AskCrosswordLimit,  // ask to mark the first 50, then show the tip

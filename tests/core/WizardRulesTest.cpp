@@ -32,8 +32,12 @@ TEST(WizardPicker, UsabilityFilterOnlyForPuzzles) {
     const Case cases[] = {
         {kWordSearch, {"seahorse", "seventeen-letters", "don't42\xE9t\xE9"}, true},
         {kCrossword, {"seahorse", "seventeen-letters", "don't42\xE9t\xE9"}, true},
-        {kScramble, {"sea  horse", "ice cream sandwich", "seventeen-letters", "don't 42 \xE9t\xE9"}, false},
-        {kMultipleChoice, {"sea  horse", "ice cream sandwich", "seventeen-letters", "don't 42 \xE9t\xE9"}, false},
+        {kScramble,
+         {"sea  horse", "ice cream sandwich", "seventeen-letters", "don't 42 \xE9t\xE9"},
+         false},
+        {kMultipleChoice,
+         {"sea  horse", "ice cream sandwich", "seventeen-letters", "don't 42 \xE9t\xE9"},
+         false},
     };
     for (const auto& c : cases) {
         const PickerWords p = PickerWordsFor(c.kind, list);
@@ -48,7 +52,8 @@ TEST(WizardPicker, UsabilityFilterOnlyForPuzzles) {
 
 TEST(WizardPicker, KeepsAtMostOneThousandWords) {
     std::vector<WordPair> list;
-    for (int i = 0; i < 1003; ++i) list.push_back({"w" + std::to_string(i), "m"});
+    for (int i = 0; i < 1003; ++i)
+        list.push_back({"w" + std::to_string(i), "m"});
     const PickerWords p = PickerWordsFor(kStudyGuide, list);
     EXPECT_EQ(p.Words.size(), 1000u);
     EXPECT_EQ(p.Words.back(), "w999");
@@ -58,7 +63,8 @@ TEST(WizardPicker, KeepsAtMostOneThousandWords) {
 }
 
 TEST(WizardPicker, LabelTexts) {
-    EXPECT_EQ(UsableWordsLabel(12), "This list contains  12 total words that are usable for this activity");
+    EXPECT_EQ(UsableWordsLabel(12),
+              "This list contains  12 total words that are usable for this activity");
     EXPECT_EQ(MarkedLabel(0), "Total words marked:  0");
     EXPECT_EQ(MarkedLabelCaps(12), "Total Words Marked:  12");
 }

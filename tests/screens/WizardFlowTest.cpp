@@ -22,10 +22,10 @@ using test::WaitFor;
 
 // The wizard's windows; whatever else is open (title, results) is the
 // other helpers' business.
-const char* const kWizardScreens[] = {
-    "ChooseList",  "WizBack",      "PickWords",   "QuizOptions",     "PuzzleSize",
-    "CrossOption1", "CrossOption2", "GetQuizType", "GetEmailOptions", "GetConfirmMessage",
-    "PleaseWait2", "CrossPrint"};
+const char* const kWizardScreens[] = {"ChooseList",        "WizBack",     "PickWords",
+                                      "QuizOptions",       "PuzzleSize",  "CrossOption1",
+                                      "CrossOption2",      "GetQuizType", "GetEmailOptions",
+                                      "GetConfirmMessage", "PleaseWait2", "CrossPrint"};
 
 std::set<std::string> OpenWizardScreens() {
     std::set<std::string> open;
@@ -237,7 +237,8 @@ TEST_F(WizardTest, WordSearchOfEightyWordsTakesTheFirstSeventyFive) {
     EXPECT_EQ(Label("PickWords", "Label1"), "Total words marked:  76");
     Click("PickWords", "Command2");
     ASSERT_EQ(desktop().messages.size(), 2u);
-    EXPECT_EQ(desktop().messages[1].text, "Please choose less than 75 words or less for a Word Search puzzle.");
+    EXPECT_EQ(desktop().messages[1].text,
+              "Please choose less than 75 words or less for a Word Search puzzle.");
     EXPECT_EQ(desktop().messages[1].caption, "Hey!");
     EXPECT_EQ(OpenWizardScreens(), (std::set<std::string>{"WizBack", "PickWords"}));
 }
@@ -362,12 +363,14 @@ TEST_F(WizardTest, OptionScreensOpenWithTheirInitialValues) {
     for (int i = 0; i < 15; ++i)
         across->triggerAction(QAbstractSlider::SliderSingleStepSub); // the up arrow
     EXPECT_EQ(Label("PuzzleSize", "Labelx"), " 30");
-    Control<QScrollBar>("PuzzleSize", "VScrolly")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>("PuzzleSize", "VScrolly")
+        ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Click("PuzzleSize", "Command2");
     Click("QuizOptions", "Command1");
     EXPECT_EQ(Label("PuzzleSize", "Labelx"), " 20");
     EXPECT_EQ(Label("PuzzleSize", "Labely"), " 20");
-    Control<QScrollBar>("PuzzleSize", "VScrolly")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>("PuzzleSize", "VScrolly")
+        ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Click("PuzzleSize", "Command1");
     EXPECT_EQ(State().GridAcross, 20);
     EXPECT_EQ(State().GridDown, 19);
@@ -376,7 +379,8 @@ TEST_F(WizardTest, OptionScreensOpenWithTheirInitialValues) {
     test::CloseAllWindows();
 
     Reach(kCrossword, "CrossOption1");
-    Control<QScrollBar>("CrossOption1", "QualityBar")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>("CrossOption1", "QualityBar")
+        ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Click("CrossOption1", "Command1");
     EXPECT_EQ(State().CrosswordQuality, 140);
     Click("CrossOption2", "Command3");
@@ -431,6 +435,81 @@ TEST_F(WizardTest, QuizDeliveryChecksTheAddressAndTheConfirmation) {
     Click("GetEmailOptions", "Command1");
     EXPECT_EQ(State().EmailAddress, "");
     EXPECT_NE(FindScreen("PleaseWait2"), nullptr);
+}
+
+} // namespace
+} // namespace lq
+
+namespace lq {
+namespace {
+
+class WizardBuildTest : public test::ScreenFixture {
+  protected:
+    void Prepare(std::int16_t kind, const std::vector<std::string>& words) {
+        ActivityState& s = State();
+        s.ActivityKind = kind;
+        s.ListName = "Weather";
+        s.WordCount = static_cast<std::int16_t>(words.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            s.Words[i + 1] = words[i];
+            s.Definitions[i + 1] = "meaning of " + words[i];
+            s.WordState[i + 1] = 1;
+            s.WordMarks[i + 1] = 1;
+        }
+        s.MarkedCount = s.WordCount;
+        s.GridAcross = s.GridDown = 30;
+        s.WordBankKind = 1;
+        s.CrosswordQuality = 120;
+        s.BestPuzzle = 0;
+        Lists().PuzzleList = {"rows of an earlier activity"};
+        OpenPleaseWait2();
+    }
+};
+
+TEST_F(WizardBuildTest, WordSearchThatCannotBeBuiltLeavesNoRowsAndReturnsToTitle) {
+    Prepare(kWordSearch, {std::string(40, 'q')});
+    ASSERT_TRUE(test::WaitFor([] { return FindScreen("Title") != nullptr; }));
+    test::Settle(20);
+    ASSERT_EQ(desktop().messages.size(), 1u);
+    EXPECT_EQ(desktop().messages[0].text, "Unable to create this puzzle. Try using less words.");
+    EXPECT_EQ(desktop().messages[0].caption, "Error!");
+    EXPECT_TRUE(Lists().PuzzleList.empty());
+    EXPECT_TRUE(Lists().AnswerList.empty());
+    EXPECT_TRUE(Lists().WBank1.empty());
+    EXPECT_EQ(OpenWizardScreens(), std::set<std::string>{});
+    EXPECT_EQ(FindScreen("FormatForm"), nullptr);
+}
+
+TEST_F(WizardBuildTest, BuildersAndQuizzesEndOnTheResultsScreen) {
+    struct Case {
+        std::int16_t kind;
+        std::size_t puzzleRows;
+        std::size_t bank1;
+    };
+    const Case cases[] = {{kWordSearch, 30, 4}, {kCrossword, 0, 0}, {kFillInQuiz, 0, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Prepare(c.kind, {"storm", "rain", "snow", "wind"});
+        if (c.kind == kCrossword) {
+            // The builder's window shows its result with the wait screen behind it.
+            ASSERT_TRUE(test::WaitFor([] { return FindScreen("CrossPrint") != nullptr; }));
+            EXPECT_EQ(FindScreen("CrossPrint")->windowTitle(), "Success!");
+            EXPECT_NE(FindScreen("PleaseWait2"), nullptr);
+            EXPECT_EQ(FindScreen("FormatForm"), nullptr);
+        }
+        ASSERT_TRUE(test::WaitFor([] { return FindScreen("FormatForm") != nullptr; }));
+        test::Settle(20);
+        EXPECT_TRUE(desktop().messages.empty());
+        EXPECT_EQ(OpenWizardScreens(), std::set<std::string>{});
+        EXPECT_EQ(Lists().PuzzleList.size(), c.puzzleRows);
+        if (c.kind != kCrossword)
+            EXPECT_EQ(Lists().WBank1.size(), c.bank1);
+        else
+            EXPECT_FALSE(Lists().WBank1.empty() && Lists().WBank2.empty());
+        EXPECT_EQ(State().HeadingText.rfind("Weather", 0), 0u);
+        delete FindScreen("FormatForm"); // without its quit question
+        test::CloseAllWindows();
+    }
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "wizard/screens/WizardWindow.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 namespace lq {
 namespace {
@@ -116,6 +118,9 @@ class ChooseList : public WizardWindow {
 
 void OpenChooseList() {
     auto* screen = new ChooseList;
+    // Without a window manager "maximised" means nothing: cover the work area first.
+    if (const QScreen* desk = QGuiApplication::primaryScreen())
+        screen->setGeometry(desk->availableGeometry());
     screen->showMaximized();
 }
 

@@ -97,7 +97,9 @@ class QuizOptions : public WizardWindow {
 // A vertical bar from 30 at its top to 10 at its bottom: the bar itself runs
 // 10 to 30 downwards, and the value is read mirrored.
 constexpr int kSizeTop = 30, kSizeBottom = 10;
-int SizeFromBar(const QScrollBar* bar) { return kSizeTop + kSizeBottom - bar->value(); }
+int SizeFromBar(const QScrollBar* bar) {
+    return kSizeTop + kSizeBottom - bar->value();
+}
 
 class PuzzleSize : public WizardWindow {
   public:
@@ -123,10 +125,10 @@ class PuzzleSize : public WizardWindow {
         column->addLayout(NavRow(back, next));
 
         connect(next, &QPushButton::clicked, this, [this] {
-            State().GridAcross = static_cast<std::int16_t>(
-                SizeFromBar(findChild<QScrollBar*>("VScrollx")));
-            State().GridDown = static_cast<std::int16_t>(
-                SizeFromBar(findChild<QScrollBar*>("VScrolly")));
+            State().GridAcross =
+                static_cast<std::int16_t>(SizeFromBar(findChild<QScrollBar*>("VScrollx")));
+            State().GridDown =
+                static_cast<std::int16_t>(SizeFromBar(findChild<QScrollBar*>("VScrolly")));
             OpenPleaseWait2();
             CloseScreen();
         });
@@ -138,8 +140,8 @@ class PuzzleSize : public WizardWindow {
     }
 
   private:
-    void AddSizeControl(QGridLayout* grid, int column, const char* captionName,
-                        const char* caption, const char* barName, const char* valueName) {
+    void AddSizeControl(QGridLayout* grid, int column, const char* captionName, const char* caption,
+                        const char* barName, const char* valueName) {
         auto* text = MakeLabel(captionName, caption, false);
         auto* bar = new QScrollBar(Qt::Vertical, this);
         bar->setObjectName(barName);
@@ -147,7 +149,7 @@ class PuzzleSize : public WizardWindow {
         bar->setSingleStep(1);
         bar->setPageStep(1);
         bar->setValue(20);
-        bar->setFixedSize(20, 70);
+        bar->setFixedSize(22, 110);
         auto* value = MakeLabel(valueName, QString(), false);
         value->setFrameShape(QFrame::Box);
         value->setAutoFillBackground(true);
@@ -157,9 +159,7 @@ class PuzzleSize : public WizardWindow {
         font.setPointSize(font.pointSize() + 2);
         font.setBold(true);
         value->setFont(font);
-        const auto show = [bar, value] {
-            value->setText(Text(SignedNumber(SizeFromBar(bar))));
-        };
+        const auto show = [bar, value] { value->setText(Text(SignedNumber(SizeFromBar(bar)))); };
         show();
         connect(bar, &QScrollBar::valueChanged, this, show);
         grid->addWidget(text, 0, column, Qt::AlignRight | Qt::AlignVCenter);
@@ -372,8 +372,7 @@ class GetEmailOptions : public WizardWindow {
 
 class GetConfirmMessage : public WizardWindow {
   public:
-    GetConfirmMessage()
-        : WizardWindow("GetConfirmMessage", "Confirmation Message", kRefuseClose) {
+    GetConfirmMessage() : WizardWindow("GetConfirmMessage", "Confirmation Message", kRefuseClose) {
         auto* text = MakeLabel(
             "Label1", "After the quiz results have been emailed to you, a confirmation page will "
                       "come up on the user's screen. Use the box below to type in the message "
@@ -413,16 +412,32 @@ class GetConfirmMessage : public WizardWindow {
     }
 };
 
-template <typename Screen> void Open() { (new Screen)->show(); }
+template <typename Screen> void Open() {
+    (new Screen)->show();
+}
 
 } // namespace
 
-void OpenQuizOptions() { Open<QuizOptions>(); }
-void OpenPuzzleSize() { Open<PuzzleSize>(); }
-void OpenCrossOption1() { Open<CrossOption1>(); }
-void OpenCrossOption2() { Open<CrossOption2>(); }
-void OpenGetQuizType() { Open<GetQuizType>(); }
-void OpenGetEmailOptions() { Open<GetEmailOptions>(); }
-void OpenGetConfirmMessage() { Open<GetConfirmMessage>(); }
+void OpenQuizOptions() {
+    Open<QuizOptions>();
+}
+void OpenPuzzleSize() {
+    Open<PuzzleSize>();
+}
+void OpenCrossOption1() {
+    Open<CrossOption1>();
+}
+void OpenCrossOption2() {
+    Open<CrossOption2>();
+}
+void OpenGetQuizType() {
+    Open<GetQuizType>();
+}
+void OpenGetEmailOptions() {
+    Open<GetEmailOptions>();
+}
+void OpenGetConfirmMessage() {
+    Open<GetConfirmMessage>();
+}
 
 } // namespace lq

@@ -267,6 +267,8 @@ PickWords* OpenPickWordsScreen() {
     return screen;
 }
 
-void OpenPickWords() { OpenPickWordsScreen(); }
+void OpenPickWords() {
+    OpenPickWordsScreen();
+}
 
 } // namespace lq

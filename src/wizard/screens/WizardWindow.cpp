@@ -99,6 +99,8 @@ void LeaveWizardToTitle(WizardWindow* current) {
     current->CloseScreen();
 }
 
-QString Text(const std::string& cp1252) { return FromCp1252(cp1252); }
+QString Text(const std::string& cp1252) {
+    return FromCp1252(cp1252);
+}
 
 } // namespace lq
