@@ -122,7 +122,8 @@ TEST_F(FormatFormTest, PreviewsWriteThenOpenTheMainPageAndTheKeyWrittenThen) {
     EXPECT_EQ(desktop().opened.join("|"), Temp("temp.htm"));
     Click("FormatForm", "Command8");
     EXPECT_EQ(desktop().opened.join("|"), Temp("temp.htm") + "|" + Temp("tempanswer.htm"));
-    EXPECT_EQ(desktop().MessageTexts(), QStringList{kNoKeyYet}) << "no message once the key is there";
+    EXPECT_EQ(desktop().MessageTexts(), QStringList{kNoKeyYet})
+        << "no message once the key is there";
 }
 
 TEST_F(FormatFormTest, EmailNoteOnlyForEmailedQuizzesAndNoKeyForAStudyGuide) {
@@ -156,7 +157,8 @@ TEST_F(FormatFormTest, EmailNoteOnlyForEmailedQuizzesAndNoKeyForAStudyGuide) {
     desktop().opened.clear();
     Open();
     Click("FormatForm", "Command8");
-    EXPECT_EQ(desktop().MessageTexts(), QStringList{"No answer key is generated for a study guide."});
+    EXPECT_EQ(desktop().MessageTexts(),
+              QStringList{"No answer key is generated for a study guide."});
     EXPECT_TRUE(desktop().opened.isEmpty());
 }
 
@@ -166,7 +168,8 @@ TEST_F(FormatFormTest, PageWriterFailureIsShownAndNothingOpens) {
     Click("FormatForm", "Command1");
     Click("FormatForm", "Command2");
     ASSERT_EQ(desktop().messages.size(), 2u);
-    EXPECT_TRUE(desktop().messages[0].text.contains("multiple choice")) << desktop().messages[0].text.toStdString();
+    EXPECT_TRUE(desktop().messages[0].text.contains("multiple choice"))
+        << desktop().messages[0].text.toStdString();
     EXPECT_TRUE(desktop().opened.isEmpty());
     EXPECT_EQ(FindScreen("SaveSteps"), nullptr);
     EXPECT_FALSE(fs::exists(TempFolder() / "temp.htm"));

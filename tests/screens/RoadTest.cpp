@@ -30,7 +30,9 @@ struct Road {
     QStringList messages; // every message met on the way, in order
 };
 
-void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
+void PrintTo(const Road& road, std::ostream* out) {
+    *out << road.name;
+}
 
 const Road kRoads[] = {
     {"WordSearch", kWordSearch, false, {"pageback.jpg", "temp.htm", "tempanswer.htm"}, {kSaved}},
@@ -84,8 +86,8 @@ class RoadTest : public ScreenFixture, public ::testing::WithParamInterface<Road
     bool Reach(const char* screen, int ms = 20000) {
         if (WaitFor([screen] { return FindScreen(screen) != nullptr; }, ms))
             return true;
-        ADD_FAILURE() << "never reached " << screen << "; messages: "
-                      << desktop().MessageTexts().join(" | ").toStdString();
+        ADD_FAILURE() << "never reached " << screen
+                      << "; messages: " << desktop().MessageTexts().join(" | ").toStdString();
         return false;
     }
 

@@ -21,7 +21,9 @@ namespace {
 
 QPointer<FormatForm> g_formatForm;
 
-QString TempPage(const char* name) { return PathToQString(TempFolder() / name); }
+QString TempPage(const char* name) {
+    return PathToQString(TempFolder() / name);
+}
 
 bool IsEmailedQuiz(const ActivityState& s) {
     return (s.ActivityKind == kFillInQuiz || s.ActivityKind == kMultipleChoice) &&
@@ -203,7 +205,7 @@ void FormatForm::CloseQuietly() {
 }
 
 void FormatForm::closeEvent(QCloseEvent* event) {
-    if (quietClose_) {
+    if (quietClose_ || ProgramEnded()) {
         event->accept();
         return;
     }
