@@ -104,7 +104,13 @@ Status CheckNewList(const std::string& name, const std::vector<WordPair>& words)
     return Status::Ok();
 }
 
+// Adds a list at the end. A separator left on the last line of a damaged
+// file would make the new name line read as a second separator, so it goes.
 void AppendLines(Lines& lines, const std::string& name, const std::vector<WordPair>& words) {
+    while (!lines.empty() && IsSeparator(lines.back()))
+        lines.pop_back();
+    if (!lines.empty())
+        lines.push_back(kListSeparator);
     lines.push_back(name);
     for (const auto& w : words) {
         lines.push_back(w.Word);
@@ -181,7 +187,6 @@ Status ListStore::ReplaceList(const std::string& loadedName, const std::string& 
     if (!list)
         return NotFound(loadedName);
     EraseList(*lines, *list);
-    lines->push_back(kListSeparator);
     AppendLines(*lines, saveName, words);
     return Rewrite(file_, std::move(*lines));
 }
@@ -194,11 +199,10 @@ Status ListStore::AppendList(const std::string& name, const std::vector<WordPair
         return lines.status();
     // Only the marker standing alone means "no lists": a list that happens to
     // be named "No Lists" and has words or neighbours is kept.
+    while (!lines->empty() && IsSeparator(lines->back()))
+        lines->pop_back();
     if (lines->size() == 1 && (*lines)[0] == kNoListsMarker)
         lines->clear();
-    // Into an empty file the separator would only be dropped again.
-    if (!lines->empty())
-        lines->push_back(kListSeparator);
     AppendLines(*lines, name, words);
     return Rewrite(file_, std::move(*lines));
 }

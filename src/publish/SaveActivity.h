@@ -41,10 +41,10 @@ struct SaveRequest {
 };
 
 enum class SaveOutcome {
-    Saved,           // every temp file copied
-    Refused,         // bad folder name: nothing was touched
+    Saved,            // every temp file copied
+    Refused,          // bad folder name: nothing was touched
     CleanOutDeclined, // the teacher kept the folder's files: nothing copied
-    Failed,          // a copy failed: kSaveFailed
+    Failed,           // a copy failed: kSaveFailed
 };
 
 struct SaveReport {

@@ -104,6 +104,8 @@ TEST_F(ListStoreTest, RewritesFollowTheFileRules) {
         {"texts stored as typed", "No Lists\r\n",
          [](auto& s) { return s.AppendList(" \xC9t\xE9 ", {{" caf\xE9", "  "}}); },
          " \xC9t\xE9 \r\n caf\xE9\r\n  \r\n"},
+        {"separator left at the end", "A\r\n<New List>\r\n",
+         [](auto& s) { return s.AppendList("N", {}); }, "A\r\n<New List>\r\nN\r\n"},
         {"list named No Lists with words is kept", "No Lists\r\nw\r\nm\r\n",
          [](auto& s) { return s.AppendList("N", {}); },
          "No Lists\r\nw\r\nm\r\n<New List>\r\nN\r\n"},

@@ -23,8 +23,7 @@ std::string Get(const fs::path& file) {
 class PublishSave : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("lq-publish-" + std::to_string(std::random_device{}()));
+        root = fs::temp_directory_path() / ("lq-publish-" + std::to_string(std::random_device{}()));
         fs::create_directories(root / "temp");
         fs::create_directories(root / "out");
         Put(root / "temp" / "temp.htm", "<html>main</html>\r\n");
@@ -127,8 +126,8 @@ TEST_F(PublishSave, NeverCleansOutTheTempFolder) {
 }
 
 TEST(PublishFiles, OnlyOrdinaryVisibleFilesSorted) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("lq-list-" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("lq-list-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir / "folder.htm");
     Put(dir / "b.htm", "");
     Put(dir / "a.jpg", "");

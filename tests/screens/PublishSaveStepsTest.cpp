@@ -108,8 +108,7 @@ TEST_F(SaveStepsTest, CleanOutQuestionNoKeepsFilesYesReplacesThem) {
     desktop().answers.push_back(Answer::No);
     Click("SaveSteps", "Command4");
     ASSERT_EQ(desktop().messages.size(), 1u);
-    EXPECT_EQ(desktop().messages[0].text,
-              kCleanOutQuestion + Dir(target) + "LexiquillPage\"?");
+    EXPECT_EQ(desktop().messages[0].text, kCleanOutQuestion + Dir(target) + "LexiquillPage\"?");
     EXPECT_EQ(desktop().messages[0].caption, "Files Exist Here!");
     EXPECT_EQ(desktop().messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(Saved(folder), std::vector<std::string>{"old.htm"});

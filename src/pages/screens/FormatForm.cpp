@@ -14,13 +14,16 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 namespace lq {
 namespace {
 
 QPointer<FormatForm> g_formatForm;
 
-QString TempPage(const char* name) { return PathToQString(TempFolder() / name); }
+QString TempPage(const char* name) {
+    return PathToQString(TempFolder() / name);
+}
 
 bool IsEmailedQuiz(const ActivityState& s) {
     return (s.ActivityKind == kFillInQuiz || s.ActivityKind == kMultipleChoice) &&
@@ -38,6 +41,10 @@ bool WriteAllPages() {
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
+    QFont normal = button->font();
+    normal.setBold(false);
+    button->setFont(normal);
+    button->setMinimumWidth(200);
     return button;
 }
 
@@ -87,6 +94,9 @@ FormatForm::FormatForm() {
     frame1_->setObjectName("Frame1");
     frame1_->setAutoFillBackground(true);
     frame1_->setPalette(plain);
+    QFont frameFont = frame1_->font();
+    frameFont.setBold(true);
+    frame1_->setFont(frameFont);
     auto* grid = new QGridLayout(frame1_);
     grid->setContentsMargins(14, 18, 14, 14);
     grid->setHorizontalSpacing(14);
@@ -195,7 +205,7 @@ void FormatForm::CloseQuietly() {
 }
 
 void FormatForm::closeEvent(QCloseEvent* event) {
-    if (quietClose_) {
+    if (quietClose_ || ProgramEnded()) {
         event->accept();
         return;
     }
@@ -213,6 +223,9 @@ void OpenFormatForm() {
         g_formatForm->CloseQuietly();
     CloseWizBack();
     g_formatForm = new FormatForm();
+    // Covers the screen even where no window manager maximises it.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        g_formatForm->setGeometry(screen->availableGeometry());
     g_formatForm->showMaximized();
 }
 

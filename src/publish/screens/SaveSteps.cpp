@@ -25,7 +25,9 @@ QString WithSeparator(QString directory) {
     return directory;
 }
 
-QString AppFolderText() { return WithSeparator(PathToQString(AppFolder())); }
+QString AppFolderText() {
+    return WithSeparator(PathToQString(AppFolder()));
+}
 
 QGroupBox* MakeStep(QWidget* parent, const char* name, const char* caption) {
     auto* box = new QGroupBox(QString::fromLatin1(caption), parent);
@@ -102,8 +104,8 @@ SaveSteps::SaveSteps() {
     directoryLabel_->setFrameShape(QFrame::StyledPanel);
     directoryLabel_->setMargin(4);
     auto* change = MakeButton(step1, "Command1", "Change Save Directory");
-    check1_ = new QCheckBox(
-        "Set this directory as the default save directory for future web pages", step1);
+    check1_ = new QCheckBox("Set this directory as the default save directory for future web pages",
+                            step1);
     check1_->setObjectName("Check1");
     check1_->setFont(directoryLabel_->font());
     check1_->setChecked(remember);
