@@ -34,15 +34,17 @@ convert -size 640x480 gradient:'#fdfcf6-#eaf2e6' \
 convert -size 640x480 -define gradient:angle=200 gradient:'#f7f3fb-#e6eef7' \
     -seed 9 -attenuate 0.15 +noise Gaussian -blur 0x1 "${JPEG[@]}" "$OUT/hvadback.jpg"
 
-# Title picture: the name and what the program does.
-convert -size 800x300 -define gradient:angle=135 gradient:'#fffaf0-#dcebf5' \
-    -fill '#c9dbe9' -draw "rectangle 0,236 800,240" \
-    -font "$SERIF_BOLD" -pointsize 92 -fill '#ffffff' -annotate +62+152 'Lexiquill' \
-    -fill "$INK" -annotate +58+148 'Lexiquill' \
-    -font "$SANS" -pointsize 26 -fill '#3f5f7d' \
-    -annotate +62+206 'Vocabulary lists into web activities for your class' \
-    -pointsize 18 -fill '#5b7892' \
-    -annotate +62+274 'Word search  -  Crossword  -  Scramble  -  Study guide  -  Quizzes' \
+# Title picture: stretched over the whole title screen under its toolbar, so
+# it is drawn in the screen's proportions; the activity buttons stand on its
+# lower half (from 55 % of the height), which is left calm.
+convert -size 800x570 -define gradient:angle=135 gradient:'#fffaf0-#dcebf5' \
+    -font "$SERIF_BOLD" -pointsize 84 -fill '#ffffff' -gravity north -annotate +3+93 'Lexiquill' \
+    -fill "$INK" -annotate +0+90 'Lexiquill' \
+    -font "$SANS" -pointsize 22 -fill '#3f5f7d' \
+    -annotate +0+200 'Vocabulary lists into web activities for your class' \
+    -fill '#c9dbe9' -draw "rectangle 250,250 550,252" \
+    -gravity south -pointsize 15 -fill '#5b7892' \
+    -annotate +0+26 'Word search  -  Crossword  -  Scramble  -  Study guide  -  Quizzes' \
     "${JPEG[@]}" "$OUT/qlmtitle.jpg"
 
 # Splash picture shown while the program starts.
