@@ -24,8 +24,6 @@ const std::string& WordAt(const ActivityState& state, int p) {
 
 bool IsPlaced(const ActivityState& state, int p) { return state.WordRecords[p].NumberKey != 0; }
 
-bool Empty(const ActivityState& state, int row, int col) { return state.LetterCodes[row][col] == 0; }
-
 // A cell holds at most one character; compared by code.
 bool Holds(const ActivityState& state, int row, int col, char ch) {
     return ch != 0 && state.LetterCodes[row][col] == ch;
@@ -62,49 +60,138 @@ bool GridHasLetter(const ActivityState& state) {
     for (int row = 1; row <= kCrossSize; ++row)
         if (state.FilledColumns[row] != 0)
             return true;
+    // A character code 0 leaves no bit; it still counts as written.
+    for (int row = 1; row <= kCrossSize; ++row)
+        for (int col = 1; col <= kCrossSize; ++col)
+            if (!state.CrossLetters[row][col].empty())
+                return true;
     return false;
 }
 
-// Which byte values occur in a word, so that the crossing scan can pass
-// over squares whose letter the word lacks without changing what it finds.
-struct LetterSet {
-    std::array<std::uint64_t, 4> bits{};
-    explicit LetterSet(const std::string& word) {
-        for (unsigned char c : word)
-            bits[c >> 6] |= std::uint64_t{1} << (c & 63);
-    }
-    bool Has(unsigned char c) const { return (bits[c >> 6] >> (c & 63)) & 1; }
-};
+std::uint32_t Bit(int i) { return std::uint32_t{1} << i; }
 
-bool TryCrossingsAt(ActivityState& state, int p, const std::string& word, int row, int col) {
-    // A square with a letter above or below already lies in a down word, so
-    // a down word through it would run along that word or touch its end;
-    // likewise across. Skipping those tries changes no outcome.
-    const bool down = Empty(state, row - 1, col) && Empty(state, row + 1, col);
-    const bool across = Empty(state, row, col - 1) && Empty(state, row, col + 1);
-    if (!down && !across)
-        return false;
-    const char ch = state.LetterCodes[row][col];
+// Bits lo..hi, from bit 0 at the lowest (empty when hi < lo).
+std::uint32_t BitRange(int lo, int hi) {
+    lo = std::max(lo, 0);
+    if (hi < lo)
+        return 0;
+    return (hi >= 31 ? ~std::uint32_t{0} : (Bit(hi + 1) - 1)) & ~(Bit(lo) - 1);
+}
+
+// Whether word, crossing square (s, c) with its letter r, fits down there:
+// in rows 2..24, running along no word, touching none side by side, its
+// letters equal to those it meets. The square itself is known to match.
+bool DownFits(const ActivityState& state, const std::string& word, int r, int s, int c) {
     const int len = static_cast<int>(word.size());
-    for (int r = 1; r <= len; ++r)
-        if (word[r - 1] == ch && ((down && FitDown(state, p, r, row, col)) ||
-                                  (across && FitAcross(state, p, r, row, col))))
-            return true;
-    return false;
+    const int top = s - r + 1;
+    const int bottom = s + (len - r);
+    if (s - r < 1 || bottom >= 25)
+        return false;
+    const auto& filled = state.FilledColumns;
+    if (((filled[top - 1] | filled[bottom + 1]) & Bit(c)) != 0)
+        return false;
+    bool lastFilled = false;
+    for (int row = top; row <= bottom; ++row) {
+        const std::uint32_t around = filled[row] >> (c - 1); // left, self, right
+        const bool here = (around & 2) != 0;
+        if (here) {
+            if (lastFilled)
+                return false; // would run along a word of the same direction
+            if (row != s && state.LetterCodes[row][c] != word[row - top])
+                return false;
+        } else if ((around & 5) != 0) {
+            return false;
+        }
+        lastFilled = here;
+    }
+    return true;
 }
 
-// Free-standing fit of a word starting at (row, col) running down or across.
-bool FreeFits(const ActivityState& state, int len, int row, int col, int direction) {
-    const int dr = direction == kDownWord ? 1 : 0;
-    const int dc = 1 - dr;
-    if (!Empty(state, row - dr, col - dc) || !Empty(state, row + len * dr, col + len * dc))
+// The same across, in columns 2..23.
+bool AcrossFits(const ActivityState& state, const std::string& word, int r, int s, int c) {
+    const int len = static_cast<int>(word.size());
+    const int left = c - r + 1;
+    const int right = c + (len - r);
+    if (c - r < 1 || right >= 24)
         return false;
-    for (int i = 0; i < len; ++i) {
-        const int r = row + i * dr, c = col + i * dc;
-        if (!Empty(state, r, c) || !Empty(state, r - dc, c - dr) || !Empty(state, r + dc, c + dr))
+    const std::uint32_t row = state.FilledColumns[s];
+    const std::uint32_t span = BitRange(left, right);
+    const std::uint32_t inWord = row & span;
+    if ((row & (Bit(left - 1) | Bit(right + 1))) != 0 || (inWord & (inWord << 1)) != 0 ||
+        (span & ~row & (state.FilledColumns[s - 1] | state.FilledColumns[s + 1])) != 0)
+        return false;
+    for (std::uint32_t m = inWord & ~Bit(c); m != 0; m &= m - 1) {
+        const int col = std::countr_zero(m);
+        if (state.LetterCodes[s][col] != word[col - left])
             return false;
     }
     return true;
+}
+
+void WriteDown(ActivityState& state, int p, const std::string& word, int top, int s, int c) {
+    const int len = static_cast<int>(word.size());
+    for (int i = 0; i < len; ++i)
+        if (top + i != s)
+            SetCell(state, top + i, c, word[i]);
+    MarkStart(state, p, top, c, kDownWord);
+}
+
+void WriteAcross(ActivityState& state, int p, const std::string& word, int left, int s, int c) {
+    const int len = static_cast<int>(word.size());
+    for (int i = 0; i < len; ++i)
+        if (left + i != c)
+            SetCell(state, s, left + i, word[i]);
+    MarkStart(state, p, s, left, kAcrossWord);
+}
+
+// Where each letter stands in a word: bit r for letter r (1-based). A grid
+// square holding no letter of the word cannot be crossed by it.
+struct LetterPositions {
+    std::array<std::uint32_t, 256> bits{};
+    explicit LetterPositions(const std::string& word) {
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (word[i] != 0)
+                bits[static_cast<unsigned char>(word[i])] |= Bit(static_cast<int>(i) + 1);
+    }
+};
+
+// The crossing tries of one square in the order of the plain scan: letter
+// positions r ascending, down before across; only tries that can succeed.
+bool TryCrossingsAt(ActivityState& state, int p, const std::string& word, std::uint32_t positions,
+                    bool down, bool across, int row, int col) {
+    const int len = static_cast<int>(word.size());
+    // Down needs row - r >= 1 and row + len - r <= 24; across col - r >= 1 and col + len - r <= 23.
+    const std::uint32_t downs = down ? positions & BitRange(row + len - 24, row - 1) : 0;
+    const std::uint32_t acrosses = across ? positions & BitRange(col + len - 23, col - 1) : 0;
+    for (std::uint32_t m = downs | acrosses; m != 0; m &= m - 1) {
+        const int r = std::countr_zero(m);
+        if ((downs & Bit(r)) != 0 && DownFits(state, word, r, row, col)) {
+            WriteDown(state, p, word, row - r + 1, row, col);
+            return true;
+        }
+        if ((acrosses & Bit(r)) != 0 && AcrossFits(state, word, r, row, col)) {
+            WriteAcross(state, p, word, col - r + 1, row, col);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Free-standing fit of a word starting at (row, col) running down or across:
+// its squares, their side neighbours and the squares before and after empty.
+bool FreeFits(const ActivityState& state, int len, int row, int col, int direction) {
+    const auto& filled = state.FilledColumns;
+    if (direction == kDownWord) {
+        if (((filled[row - 1] | filled[row + len]) & Bit(col)) != 0)
+            return false;
+        for (int r = row; r < row + len; ++r)
+            if (((filled[r] >> (col - 1)) & 7) != 0)
+                return false;
+        return true;
+    }
+    const std::uint32_t span = BitRange(col, col + len - 1);
+    return ((filled[row - 1] | filled[row] | filled[row + 1]) & span) == 0 &&
+           (filled[row] & (Bit(col - 1) | Bit(col + len))) == 0;
 }
 
 bool PlaceFreeInDirection(ActivityState& state, Random& random, int p, int direction) {
@@ -114,7 +201,7 @@ bool PlaceFreeInDirection(ActivityState& state, Random& random, int p, int direc
     if (span < 1)
         return false;
     const int total = span * kCrossSize;
-    std::vector<bool> tried(static_cast<std::size_t>(total), false);
+    std::array<bool, kCrossSize * kCrossSize> tried{};
     for (int left = total; left > 0;) {
         const int along = random.Draw(span);
         const int other = random.Draw(kCrossSize);
@@ -259,8 +346,13 @@ void MakePlacementOrder(ActivityState& state, Random& random) {
 void SetCrossLetter(ActivityState& state, int row, int col, char ch) {
     state.CrossLetters[row][col].assign(1, ch);
     state.LetterCodes[row][col] = ch;
-    if (row >= 1 && row <= kCrossSize && col >= 1 && col <= kCrossSize)
-        state.FilledColumns[row] |= std::uint32_t{1} << col;
+    // The bits follow the codes: a square whose code is 0 counts as empty.
+    if (row >= 1 && row <= kCrossSize && col >= 1 && col <= kCrossSize) {
+        if (ch != 0)
+            state.FilledColumns[row] |= std::uint32_t{1} << col;
+        else
+            state.FilledColumns[row] &= ~(std::uint32_t{1} << col);
+    }
 }
 
 bool PlaceFirstWord(ActivityState& state, Random& random) {
@@ -279,92 +371,56 @@ bool PlaceFirstWord(ActivityState& state, Random& random) {
 bool FitDown(ActivityState& state, int p, int r, int s, int c) {
     const std::string& word = WordAt(state, p);
     const int len = static_cast<int>(word.size());
-    if (r < 1 || r > len || !Holds(state, s, c, word[r - 1]))
+    if (r < 1 || r > len || !Holds(state, s, c, word[r - 1]) || !DownFits(state, word, r, s, c))
         return false;
-    const int top = s - r + 1;
-    const int bottom = s + (len - r);
-    if (s - r < 1 || bottom >= 25)
-        return false;
-    bool lastFilled = false;
-    for (int i = 0; i < len; ++i) {
-        const int row = top + i;
-        const bool filled = !Empty(state, row, c);
-        if (filled && lastFilled)
-            return false; // would run along a word of the same direction
-        lastFilled = filled;
-        if (row == s)
-            continue;
-        if (!filled) {
-            if (!Empty(state, row, c - 1) || !Empty(state, row, c + 1))
-                return false;
-        } else if (!Holds(state, row, c, word[i])) {
-            return false;
-        }
-    }
-    if (!Empty(state, top - 1, c) || !Empty(state, bottom + 1, c))
-        return false;
-    for (int i = 0; i < len; ++i)
-        if (top + i != s)
-            SetCell(state, top + i, c, word[i]);
-    MarkStart(state, p, top, c, kDownWord);
+    WriteDown(state, p, word, s - r + 1, s, c);
     return true;
 }
 
 bool FitAcross(ActivityState& state, int p, int r, int s, int c) {
     const std::string& word = WordAt(state, p);
     const int len = static_cast<int>(word.size());
-    if (r < 1 || r > len || !Holds(state, s, c, word[r - 1]))
+    if (r < 1 || r > len || !Holds(state, s, c, word[r - 1]) || !AcrossFits(state, word, r, s, c))
         return false;
-    const int left = c - r + 1;
-    const int right = c + (len - r);
-    if (c - r < 1 || right >= 24)
-        return false;
-    bool lastFilled = false;
-    for (int i = 0; i < len; ++i) {
-        const int col = left + i;
-        const bool filled = !Empty(state, s, col);
-        if (filled && lastFilled)
-            return false; // would run along a word of the same direction
-        lastFilled = filled;
-        if (col == c)
-            continue;
-        if (!filled) {
-            if (!Empty(state, s - 1, col) || !Empty(state, s + 1, col))
-                return false;
-        } else if (!Holds(state, s, col, word[i])) {
-            return false;
-        }
-    }
-    if (!Empty(state, s, left - 1) || !Empty(state, s, right + 1))
-        return false;
-    for (int i = 0; i < len; ++i)
-        if (left + i != c)
-            SetCell(state, s, left + i, word[i]);
-    MarkStart(state, p, s, left, kAcrossWord);
+    WriteAcross(state, p, word, c - r + 1, s, c);
     return true;
 }
 
 bool FindCrossing(ActivityState& state, Random& random, int p) {
     const std::string& word = WordAt(state, p);
-    const LetterSet letters(word);
-    // Reading order, or its reverse; only filled squares can be crossed.
-    if (random.Draw(2) == 1) {
+    const bool forward = random.Draw(2) == 1;
+    // A crossing word lies within rows 2..24 down or columns 2..23 across.
+    if (word.empty() || word.size() > 23)
+        return false;
+    const LetterPositions letters(word);
+    const auto& filled = state.FilledColumns;
+    // Reading order, or its reverse; only filled squares can be crossed. A
+    // square with a letter above or below already lies in a down word, so a
+    // down word through it would run along that word or touch its end;
+    // likewise across. Skipping those tries changes no outcome.
+    auto tryRow = [&](int row, std::uint32_t candidates, bool ascending) {
+        const std::uint32_t here = filled[row];
+        const std::uint32_t downOk = here & ~filled[row - 1] & ~filled[row + 1];
+        const std::uint32_t acrossOk = here & ~(here << 1) & ~(here >> 1);
+        for (std::uint32_t mask = candidates & (downOk | acrossOk); mask != 0;) {
+            const int col = ascending ? std::countr_zero(mask) : 31 - std::countl_zero(mask);
+            mask &= ~Bit(col);
+            const std::uint32_t positions =
+                letters.bits[static_cast<unsigned char>(state.LetterCodes[row][col])];
+            if (positions != 0 && TryCrossingsAt(state, p, word, positions, (downOk & Bit(col)) != 0,
+                                                 (acrossOk & Bit(col)) != 0, row, col))
+                return true;
+        }
+        return false;
+    };
+    if (forward) {
         for (int row = 1; row <= kCrossSize; ++row)
-            for (std::uint32_t mask = state.FilledColumns[row]; mask != 0; mask &= mask - 1) {
-                const int col = std::countr_zero(mask);
-                if (letters.Has(static_cast<unsigned char>(state.LetterCodes[row][col])) &&
-                    TryCrossingsAt(state, p, word, row, col))
-                    return true;
-            }
+            if (tryRow(row, filled[row], true))
+                return true;
     } else {
         for (int row = kCrossSize; row >= 1; --row)
-            for (std::uint32_t mask = state.FilledColumns[row]; mask != 0;) {
-                const int col = 31 - std::countl_zero(mask);
-                mask &= ~(std::uint32_t{1} << col);
-                if (letters.Has(static_cast<unsigned char>(state.LetterCodes[row][col])) &&
-                    TryCrossingsAt(state, p, word, row, col))
-                    return true;
-            }
+            if (tryRow(row, filled[row], false))
+                return true;
     }
     return false;
 }

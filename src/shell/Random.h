@@ -13,8 +13,9 @@ class Random {
     explicit Random(std::uint64_t seed) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
 
-    // r uniform in [0, 1).
-    double Next();
+    // r uniform in [0, 1): 53 random bits give a double strictly below 1.
+    // Inline: the puzzle builders draw millions of times per build.
+    double Next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
     // A whole number from 1 to n: int(r * n + 1).
     int Draw(int n) { return static_cast<int>(Next() * n + 1); }
 
