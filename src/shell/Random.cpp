@@ -4,8 +4,49 @@
 
 namespace lq {
 
+namespace {
+constexpr int kShift = 156; // the twist's middle distance
+constexpr std::uint64_t kMatrix = 0xB5026F5AA96619E9ull;
+constexpr std::uint64_t kUpper = ~std::uint64_t{0} << 31;
+constexpr std::uint64_t kLower = ~kUpper;
+
+std::uint64_t Twist(std::uint64_t far, std::uint64_t here, std::uint64_t after) {
+    const std::uint64_t y = (here & kUpper) | (after & kLower);
+    return far ^ (y >> 1) ^ ((0 - (y & 1)) & kMatrix);
+}
+} // namespace
+
+void Mt19937x64::Seed(std::uint64_t seed) {
+    state_[0] = seed;
+    for (int i = 1; i < kStateSize; ++i) {
+        const std::uint64_t prev = state_[i - 1];
+        state_[i] = 6364136223846793005ull * (prev ^ (prev >> 62)) + static_cast<std::uint64_t>(i);
+    }
+    next_ = kStateSize;
+}
+
+void Mt19937x64::Refill() {
+    // Plain loops of fixed length without carried dependencies, so that the
+    // compiler can work on several entries at once.
+    std::uint64_t* x = state_.data();
+    for (int i = 0; i < kStateSize - kShift; ++i)
+        x[i] = Twist(x[i + kShift], x[i], x[i + 1]);
+    x[kStateSize] = x[0];
+    for (int i = kStateSize - kShift; i < kStateSize; ++i)
+        x[i] = Twist(x[i - (kStateSize - kShift)], x[i], x[i + 1]);
+    for (int i = 0; i < kStateSize; ++i) {
+        std::uint64_t z = x[i];
+        z ^= (z >> 29) & 0x5555555555555555ull;
+        z ^= (z << 17) & 0x71D67FFFEDA60000ull;
+        z ^= (z << 37) & 0xFFF7EEE000000000ull;
+        z ^= z >> 43;
+        out_[i] = z;
+    }
+    next_ = 0;
+}
+
 Random::Random()
-    : engine_(static_cast<std::uint64_t>(
+    : Random(static_cast<std::uint64_t>(
           std::chrono::high_resolution_clock::now().time_since_epoch().count())) {}
 
 } // namespace lq

@@ -1,8 +1,30 @@
 #pragma once
+#include <array>
 #include <cstdint>
-#include <random>
 
 namespace lq {
+
+// The 64-bit Mersenne Twister (the very numbers of std::mt19937_64 for the
+// same seed), made whole blocks at a time so that a draw is a table read:
+// the puzzle builders draw millions of times per build.
+class Mt19937x64 {
+  public:
+    static constexpr int kStateSize = 312;
+    explicit Mt19937x64(std::uint64_t seed) { Seed(seed); }
+    void Seed(std::uint64_t seed);
+    std::uint64_t operator()() {
+        if (next_ >= kStateSize)
+            Refill();
+        return out_[next_++];
+    }
+
+  private:
+    void Refill(); // twist the state, temper the next block of outputs
+    // One spare entry past the end mirrors entry 0 during the twist.
+    std::array<std::uint64_t, kStateSize + 1> state_{};
+    std::array<std::uint64_t, kStateSize> out_{};
+    int next_ = kStateSize;
+};
 
 // The one source of random choices. Seeded once from the clock in the
 // program; tests seed it themselves. "Seed from the clock" steps inside a
@@ -11,16 +33,15 @@ class Random {
   public:
     Random(); // seeded from the clock
     explicit Random(std::uint64_t seed) : engine_(seed) {}
-    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    void Seed(std::uint64_t seed) { engine_.Seed(seed); }
 
     // r uniform in [0, 1): 53 random bits give a double strictly below 1.
-    // Inline: the puzzle builders draw millions of times per build.
     double Next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
     // A whole number from 1 to n: int(r * n + 1).
     int Draw(int n) { return static_cast<int>(Next() * n + 1); }
 
   private:
-    std::mt19937_64 engine_;
+    Mt19937x64 engine_;
 };
 
 } // namespace lq
