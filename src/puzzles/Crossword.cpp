@@ -51,6 +51,8 @@ void ClearLayout(ActivityState& state) {
     for (auto& row : state.LetterCodes)
         row.fill(0);
     state.FilledColumns.fill(0);
+    state.FilledCount = 0;
+    state.NoCrossingSince.fill(0);
     for (auto& row : state.CrossNumbers)
         row.fill(0);
     state.WordRecords.fill(WordRecord{});
@@ -345,7 +347,18 @@ void MakePlacementOrder(ActivityState& state, Random& random) {
 
 void SetCrossLetter(ActivityState& state, int row, int col, char ch) {
     state.CrossLetters[row][col].assign(1, ch);
+    const char before = state.LetterCodes[row][col];
     state.LetterCodes[row][col] = ch;
+    if (before != 0 && ch != before)
+        state.NoCrossingSince.fill(0); // a letter taken back: earlier failures may not hold
+    if (ch != 0 && ch != before) {
+        if (state.FilledCount == static_cast<int>(state.FilledSquares.size())) {
+            // Only a grid refilled without clearing gets here: forget the failures.
+            state.FilledCount = 0;
+            state.NoCrossingSince.fill(0);
+        }
+        state.FilledSquares[state.FilledCount++] = static_cast<std::uint16_t>(row * 32 + col);
+    }
     // The bits follow the codes: a square whose code is 0 counts as empty.
     if (row >= 1 && row <= kCrossSize && col >= 1 && col <= kCrossSize) {
         if (ch != 0)
@@ -389,20 +402,43 @@ bool FitAcross(ActivityState& state, int p, int r, int s, int c) {
 bool FindCrossing(ActivityState& state, Random& random, int p) {
     const std::string& word = WordAt(state, p);
     const bool forward = random.Draw(2) == 1;
+    const int len = static_cast<int>(word.size());
     // A crossing word lies within rows 2..24 down or columns 2..23 across.
-    if (word.empty() || word.size() > 23)
+    if (len < 1 || len > 23)
         return false;
+
+    // After a search that found nothing, a try can succeed only if its word
+    // would cover a square filled since: every other try fails as before,
+    // so leaving those out changes neither the outcome nor its place.
+    std::array<std::uint32_t, 27> downAt, acrossAt;
+    const int since = state.NoCrossingSince[p] - 1;
+    if (since >= 0 && since <= state.FilledCount && state.FilledCount - since <= 48) {
+        if (since == state.FilledCount)
+            return false;
+        downAt.fill(0);
+        acrossAt.fill(0);
+        for (int i = since; i < state.FilledCount; ++i) {
+            const int row = state.FilledSquares[i] / 32, col = state.FilledSquares[i] % 32;
+            for (int r = std::max(1, row - len + 1); r <= std::min(kCrossSize, row + len - 1); ++r)
+                downAt[r] |= Bit(col);
+            acrossAt[row] |= BitRange(col - len + 1, col + len - 1);
+        }
+    } else {
+        downAt.fill(~std::uint32_t{0});
+        acrossAt.fill(~std::uint32_t{0});
+    }
+
     const LetterPositions letters(word);
     const auto& filled = state.FilledColumns;
     // Reading order, or its reverse; only filled squares can be crossed. A
     // square with a letter above or below already lies in a down word, so a
     // down word through it would run along that word or touch its end;
     // likewise across. Skipping those tries changes no outcome.
-    auto tryRow = [&](int row, std::uint32_t candidates, bool ascending) {
+    auto tryRow = [&](int row, bool ascending) {
         const std::uint32_t here = filled[row];
-        const std::uint32_t downOk = here & ~filled[row - 1] & ~filled[row + 1];
-        const std::uint32_t acrossOk = here & ~(here << 1) & ~(here >> 1);
-        for (std::uint32_t mask = candidates & (downOk | acrossOk); mask != 0;) {
+        const std::uint32_t downOk = here & ~filled[row - 1] & ~filled[row + 1] & downAt[row];
+        const std::uint32_t acrossOk = here & ~(here << 1) & ~(here >> 1) & acrossAt[row];
+        for (std::uint32_t mask = downOk | acrossOk; mask != 0;) {
             const int col = ascending ? std::countr_zero(mask) : 31 - std::countl_zero(mask);
             mask &= ~Bit(col);
             const std::uint32_t positions =
@@ -413,16 +449,16 @@ bool FindCrossing(ActivityState& state, Random& random, int p) {
         }
         return false;
     };
+    bool found = false;
     if (forward) {
-        for (int row = 1; row <= kCrossSize; ++row)
-            if (tryRow(row, filled[row], true))
-                return true;
+        for (int row = 1; row <= kCrossSize && !found; ++row)
+            found = tryRow(row, true);
     } else {
-        for (int row = kCrossSize; row >= 1; --row)
-            if (tryRow(row, filled[row], false))
-                return true;
+        for (int row = kCrossSize; row >= 1 && !found; --row)
+            found = tryRow(row, false);
     }
-    return false;
+    state.NoCrossingSince[p] = static_cast<std::int16_t>(found ? 0 : state.FilledCount + 1);
+    return found;
 }
 
 bool PlaceFreeStanding(ActivityState& state, Random& random, int p) {

@@ -33,6 +33,15 @@ struct CrosswordWork {
     // crossing search visits filled squares only.
     std::array<std::array<char, 27>, 27> LetterCodes{};
     std::array<std::uint32_t, 27> FilledColumns{};
+
+    // Squares filled since the layout began, in order (row * 32 + column).
+    // A word that crosses nothing on a grid can cross it later only along a
+    // square filled since then, so its next search looks there alone.
+    std::array<std::uint16_t, 1024> FilledSquares{};
+    std::int16_t FilledCount = 0;
+    // Per position: FilledCount + 1 when its crossing search last found
+    // nothing; 0 when unknown.
+    std::array<std::int16_t, 1001> NoCrossingSince{};
 };
 
 } // namespace lq
