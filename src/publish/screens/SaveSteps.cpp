@@ -68,7 +68,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 
 } // namespace
 
-SaveSteps::SaveSteps() {
+SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     setObjectName("SaveSteps");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Save Your Web Activity!");
@@ -217,8 +217,11 @@ void SaveSteps::HowToPublish() {
 }
 
 void OpenSaveSteps() {
-    auto* screen = new SaveSteps();
+    auto* screen = new SaveSteps(FindScreen("FormatForm"));
     screen->show();
+    // Fixed size, in the middle of the screen.
+    if (const QScreen* desk = QGuiApplication::primaryScreen())
+        screen->move(desk->availableGeometry().center() - screen->rect().center());
 }
 
 } // namespace lq
