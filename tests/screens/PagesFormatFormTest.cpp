@@ -96,13 +96,23 @@ TEST_F(FormatFormTest, LoadsCentredOverThePictureClosesTheBackdropAndKeepsTheLis
               "Your activity page and an answer key page have been successfully created! Below "
               "are your options:");
 
-    form->resize(1000, 700);
-    QCoreApplication::processEvents();
-    for (const char* name : {"Label1", "Command1", "Command8", "Command2", "Frame1"}) {
-        QWidget* c = Control<QWidget>("FormatForm", name);
-        const int area = c->parentWidget()->width();
-        EXPECT_NEAR(c->x(), (area - c->width()) / 2, 1) << name;
-        EXPECT_GE(c->x(), 0) << name;
+    // Centred at every size, and drawn larger on a large screen without
+    // running off it.
+    int smallHeight = 0;
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1920, 1080)}) {
+        form->resize(size);
+        QCoreApplication::processEvents();
+        for (const char* name : {"Label1", "Command1", "Command8", "Command2", "Frame1"}) {
+            QWidget* c = Control<QWidget>("FormatForm", name);
+            const QRect area = c->parentWidget()->rect();
+            EXPECT_NEAR(c->x(), (area.width() - c->width()) / 2, 1) << name << size.width();
+            EXPECT_TRUE(area.contains(c->geometry())) << name << size.width();
+        }
+        const int height = Control<QWidget>("FormatForm", "Command1")->height();
+        if (size.width() == 800)
+            smallHeight = height;
+        if (size.width() == 1920)
+            EXPECT_GT(height, smallHeight * 5 / 4);
     }
     // The formatting buttons are present and open nothing yet.
     Click("FormatForm", "Command3");

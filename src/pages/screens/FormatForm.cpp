@@ -3,6 +3,7 @@
 #include "pages/WritePages.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Windows.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 
@@ -41,10 +42,6 @@ bool WriteAllPages() {
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
-    QFont normal = button->font();
-    normal.setBold(false);
-    button->setFont(normal);
-    button->setMinimumWidth(200);
     return button;
 }
 
@@ -54,6 +51,7 @@ FormatForm::FormatForm() {
     setObjectName("FormatForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Web Page Options");
+    baseFontSize_ = font().pointSizeF() > 0 ? font().pointSizeF() : 9.0;
     auto* central = new QWidget(this);
     setCentralWidget(central);
     central->setAutoFillBackground(true);
@@ -70,10 +68,6 @@ FormatForm::FormatForm() {
     label1_->setWordWrap(true);
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setMargin(10);
-    QFont big = label1_->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    label1_->setFont(big);
     // The text stays readable over any part of the picture.
     label1_->setAutoFillBackground(true);
     QPalette plain = label1_->palette();
@@ -84,19 +78,11 @@ FormatForm::FormatForm() {
     command1_ = MakeButton(central, "Command1", "See a preview of the main page");
     command8_ = MakeButton(central, "Command8", "See a preview of the answer key");
     command2_ = MakeButton(central, "Command2", "Save the web page");
-    for (QPushButton* b : {command1_, command8_, command2_}) {
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-    }
 
     frame1_ = new QGroupBox("Formatting Options:", central);
     frame1_->setObjectName("Frame1");
     frame1_->setAutoFillBackground(true);
     frame1_->setPalette(plain);
-    QFont frameFont = frame1_->font();
-    frameFont.setBold(true);
-    frame1_->setFont(frameFont);
     auto* grid = new QGridLayout(frame1_);
     grid->setContentsMargins(14, 18, 14, 14);
     grid->setHorizontalSpacing(14);
@@ -125,18 +111,60 @@ FormatForm::FormatForm() {
     connect(save, &QAction::triggered, this, &FormatForm::Save);
     connect(back, &QAction::triggered, this, &FormatForm::BackToTitle);
     connect(quit, &QAction::triggered, this, &FormatForm::Quit);
+    ScaleFonts(1.0);
+}
+
+// The controls keep their 800x600 look on a larger screen: fonts, sizes and
+// gaps grow with it, and the group sits a little above the middle.
+void FormatForm::ScaleFonts(double scale) {
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    const auto sized = [&](double factor, bool bold) {
+        QFont f = font();
+        f.setPointSizeF(baseFontSize_ * factor * scale);
+        f.setBold(bold);
+        return f;
+    };
+    label1_->setFont(sized(1.4, true));
+    for (QPushButton* b : {command1_, command8_, command2_})
+        b->setFont(sized(1.1, true));
+    frame1_->setFont(sized(1.05, true));
+    const QList<QPushButton*> formatting = frame1_->findChildren<QPushButton*>();
+    for (QPushButton* b : formatting) {
+        b->setFont(sized(1.0, false));
+        b->setMinimumWidth(int(200 * scale));
+        b->setMinimumHeight(b->sizeHint().height() + int(8 * (scale - 1)));
+    }
+    auto* grid = static_cast<QGridLayout*>(frame1_->layout());
+    const int m = int(14 * scale);
+    grid->setContentsMargins(m, int(18 * scale), m, m);
+    grid->setHorizontalSpacing(m);
+    grid->setVerticalSpacing(int(10 * scale));
+    grid->invalidate();
+    grid->activate();
 }
 
 void FormatForm::PlaceControls() {
-    const int w = centralWidget()->width();
-    const int buttonWidth = std::max(340, command1_->sizeHint().width() + 40);
-    const int buttonHeight = std::max(40, command1_->sizeHint().height() + 12);
-    const int labelWidth = std::min(std::max(w - 40, 200), 640);
+    QWidget* area = centralWidget();
+    const int w = area->width();
+    const int h = area->height();
+    const double scale = ScreenScale(area->size());
+    ScaleFonts(scale);
+
+    const int buttonWidth =
+        std::max(int(340 * scale), command1_->sizeHint().width() + int(40 * scale));
+    const int buttonHeight =
+        std::max(int(40 * scale), command1_->sizeHint().height() + int(12 * scale));
+    const int labelWidth = std::min(std::max(w - 40, 200), int(640 * scale));
     label1_->setFixedWidth(labelWidth);
     label1_->setFixedHeight(label1_->heightForWidth(labelWidth));
+    const QSize frameSize =
+        frame1_->sizeHint().expandedTo(QSize(buttonWidth + int(120 * scale), 0));
 
-    const int gap = std::max(10, centralWidget()->height() / 40);
-    int y = std::max(16, centralWidget()->height() / 12);
+    const int gap = std::max(10, h / 40);
+    const int total = label1_->height() + 3 * buttonHeight + frameSize.height() + 7 * gap;
+    int y = std::max(16, (h - total) * 2 / 5);
     const auto centre = [&](QWidget* control, int width, int height) {
         control->setGeometry((w - width) / 2, y, width, height);
         y += height + gap;
@@ -147,7 +175,6 @@ void FormatForm::PlaceControls() {
     centre(command8_, buttonWidth, buttonHeight);
     centre(command2_, buttonWidth, buttonHeight);
     y += gap;
-    const QSize frameSize = frame1_->sizeHint().expandedTo(QSize(buttonWidth + 120, 0));
     centre(frame1_, frameSize.width(), frameSize.height());
 }
 

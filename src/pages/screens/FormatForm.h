@@ -28,12 +28,15 @@ class FormatForm : public QMainWindow {
     void Quit();
     bool AskQuit();
     void PlaceControls();
+    void ScaleFonts(double scale);
 
     QLabel* label1_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command8_ = nullptr;
     QPushButton* command2_ = nullptr;
     QGroupBox* frame1_ = nullptr;
+    double baseFontSize_ = 9.0; // points, at 800x600
+    double scale_ = 0.0;        // of the fonts now set
     bool quietClose_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Windows.h"
 #include "publish/SaveActivity.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
@@ -9,11 +10,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace lq {
@@ -65,10 +68,17 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 
 } // namespace
 
-SaveSteps::SaveSteps() {
+SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     setObjectName("SaveSteps");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Save Your Web Activity!");
+    // Drawn larger on a large screen, as the results screen behind it is.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double scale = screen ? ScreenScale(screen->availableGeometry().size()) : 1.0;
+    if (QFont scaled = font(); scaled.pointSizeF() > 0) {
+        scaled.setPointSizeF(scaled.pointSizeF() * scale);
+        setFont(scaled);
+    }
     // Stays in front of the results screen until it is closed.
     setWindowModality(Qt::ApplicationModal);
     setAutoFillBackground(true);
@@ -133,13 +143,14 @@ SaveSteps::SaveSteps() {
     step3Layout->addWidget(save);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    const int margin = int(16 * scale);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(int(12 * scale));
     layout->addWidget(intro);
     layout->addWidget(step1);
     layout->addWidget(step2);
     layout->addWidget(step3);
-    intro->setFixedWidth(520);
+    intro->setFixedWidth(int(520 * scale));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(change, &QPushButton::clicked, this, &SaveSteps::ChangeSaveDirectory);
@@ -206,8 +217,11 @@ void SaveSteps::HowToPublish() {
 }
 
 void OpenSaveSteps() {
-    auto* screen = new SaveSteps();
+    auto* screen = new SaveSteps(FindScreen("FormatForm"));
     screen->show();
+    // Fixed size, in the middle of the screen.
+    if (const QScreen* desk = QGuiApplication::primaryScreen())
+        screen->move(desk->availableGeometry().center() - screen->rect().center());
 }
 
 } // namespace lq

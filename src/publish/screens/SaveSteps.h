@@ -14,7 +14,8 @@ namespace lq {
 
 class SaveSteps : public QDialog {
   public:
-    SaveSteps();
+    // The results screen as `owner` keeps the window in front of it.
+    explicit SaveSteps(QWidget* owner = nullptr);
 
   private:
     void ChangeSaveDirectory();
