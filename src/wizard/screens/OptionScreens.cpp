@@ -112,8 +112,9 @@ class PuzzleSize : public WizardWindow {
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(10);
         AddSizeControl(grid, 0, "Label3", "Across:", "VScrollx", "Labelx");
-        AddSizeControl(grid, 3, "Label4", "Down:", "VScrolly", "Labely");
-        grid->setColumnStretch(6, 1);
+        grid->setColumnMinimumWidth(3, 24); // keeps "Down:" clear of the across value
+        AddSizeControl(grid, 4, "Label4", "Down:", "VScrolly", "Labely");
+        grid->setColumnStretch(7, 1);
 
         auto* next = MakeButton("Command1", "Continue>");
         auto* back = MakeButton("Command2", "<Go Back");

@@ -47,6 +47,7 @@ PickWords::PickWords() : WizardWindow("PickWords", "Pick Words", kEscapeToTitle 
     side->addWidget(clear);
     side->addStretch(2);
     auto* nav = new QHBoxLayout;
+    nav->setSpacing(10);
     nav->addWidget(back);
     nav->addWidget(next);
     side->addLayout(nav);
@@ -82,7 +83,7 @@ PickWords::PickWords() : WizardWindow("PickWords", "Pick Words", kEscapeToTitle 
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start();
 
-    CentreOnScreen(620, 440);
+    CentreOnScreen(700, 520);
 }
 
 void PickWords::LoadPickerWords() {

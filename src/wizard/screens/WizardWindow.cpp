@@ -59,6 +59,8 @@ QPushButton* WizardWindow::MakeButton(const char* name, const QString& text) {
     button->setObjectName(name);
     button->setAutoDefault(false);
     button->setMinimumHeight(30);
+    // Room around the caption: the style's own margin lets the text touch the frame.
+    button->setMinimumWidth(button->sizeHint().width() + 24);
     return button;
 }
 
