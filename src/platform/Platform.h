@@ -19,6 +19,7 @@ enum class Answer { Ok, Cancel, Yes, No };
 
 // Result of opening a document with the shell; 2 means "file not found".
 constexpr int kShellFileNotFound = 2;
+constexpr int kShellNoAssociation = 31; // no program could open an existing file
 constexpr int kShellOk = 33;
 
 // The caption of a message box given none.
@@ -44,8 +45,9 @@ class Platform {
     virtual bool PickColor(const QColor& initial, QColor& chosen) = 0;
     virtual QStringList ScreenFonts() = 0;
     // Opens a file path or a web address in its associated program (the web
-    // browser). Returns kShellFileNotFound when the file does not exist or
-    // nothing could open it, else kShellOk.
+    // browser). Returns kShellFileNotFound when the file does not exist or an
+    // address could not be opened; kShellNoAssociation (after telling the
+    // teacher) when no program opened an existing file; else kShellOk.
     virtual int OpenDocument(const QString& target) = 0;
     // Screen facts.
     virtual double ScreenColorCount() = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -95,8 +96,18 @@ class QtPlatform final : public Platform {
                 return kShellFileNotFound;
             url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
         }
-        // Nothing able to open it counts as not found: the teacher is told.
-        return QDesktopServices::openUrl(url) ? kShellOk : kShellFileNotFound;
+        if (QDesktopServices::openUrl(url))
+            return kShellOk;
+        // An address nobody can open is as good as unreachable: the caller says so.
+        if (!url.isLocalFile())
+            return kShellFileNotFound;
+        // The page exists but no browser took it: say that, rather than let the
+        // caller claim the page is missing.
+        Message(QString("No program could be started to open \"%1\". Please check that a web "
+                        "browser is installed.")
+                    .arg(QDir::toNativeSeparators(url.toLocalFile())),
+                Buttons::Ok, QString());
+        return kShellNoAssociation;
     }
 
     double ScreenColorCount() override {
