@@ -8,14 +8,28 @@
 #include "shell/Result.h"
 #include "shell/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lq {
 
 inline constexpr const char* kMainPageName = "temp.htm";
 inline constexpr const char* kKeyPageName = "tempanswer.htm";
 inline constexpr const char* kQuizDoneName = "quizdone.htm";
+
+// Item i of a hand-over list, or "" past its end: a short list never reads
+// out of bounds.
+inline const std::string& Item(const std::vector<std::string>& list, std::size_t i) {
+    static const std::string empty;
+    return i < list.size() ? list[i] : empty;
+}
+
+// WordCount kept within the word tables.
+inline int UsableCount(const ActivityState& state) {
+    return std::clamp<int>(state.WordCount, 0, kMaxWords);
+}
 
 struct PageSet {
     Lines Main;           // temp.htm

@@ -9,15 +9,6 @@ namespace lq {
 
 namespace {
 
-const std::string& Item(const std::vector<std::string>& list, std::size_t i) {
-    static const std::string empty;
-    return i < list.size() ? list[i] : empty;
-}
-
-int UsableCount(const ActivityState& state) {
-    return std::clamp<int>(state.WordCount, 0, kMaxWords);
-}
-
 // Wrong choices are of the answer's kind: words when the question is a meaning.
 const std::string& Candidate(const ActivityState& state, int n) {
     return state.GiveDefinition == -1 ? state.Words[n] : state.Definitions[n];
