@@ -48,6 +48,9 @@ void ClearLayout(ActivityState& state) {
     for (auto& row : state.CrossLetters)
         for (auto& cell : row)
             cell.clear();
+    for (int row = 1; row <= kCrossSize; ++row)
+        for (std::uint32_t m = state.FilledColumns[row]; m != 0; m &= m - 1)
+            state.LetterRows[static_cast<unsigned char>(state.LetterCodes[row][std::countr_zero(m)])][row] = 0;
     for (auto& row : state.LetterCodes)
         row.fill(0);
     state.FilledColumns.fill(0);
@@ -361,6 +364,10 @@ void SetCrossLetter(ActivityState& state, int row, int col, char ch) {
     }
     // The bits follow the codes: a square whose code is 0 counts as empty.
     if (row >= 1 && row <= kCrossSize && col >= 1 && col <= kCrossSize) {
+        if (before != 0)
+            state.LetterRows[static_cast<unsigned char>(before)][row] &= ~(std::uint32_t{1} << col);
+        if (ch != 0)
+            state.LetterRows[static_cast<unsigned char>(ch)][row] |= std::uint32_t{1} << col;
         if (ch != 0)
             state.FilledColumns[row] |= std::uint32_t{1} << col;
         else
@@ -429,6 +436,15 @@ bool FindCrossing(ActivityState& state, Random& random, int p) {
     }
 
     const LetterPositions letters(word);
+    // Per row, the squares holding a letter of the word.
+    std::array<std::uint32_t, 27> holding{};
+    for (int i = 0; i < len; ++i) {
+        const auto ch = static_cast<unsigned char>(word[i]);
+        if (std::countr_zero(letters.bits[ch]) != i + 1)
+            continue; // no letter, or not its first place in the word
+        for (int row = 1; row <= kCrossSize; ++row)
+            holding[row] |= state.LetterRows[ch][row];
+    }
     const auto& filled = state.FilledColumns;
     // Reading order, or its reverse; only filled squares can be crossed. A
     // square with a letter above or below already lies in a down word, so a
@@ -438,7 +454,7 @@ bool FindCrossing(ActivityState& state, Random& random, int p) {
         const std::uint32_t here = filled[row];
         const std::uint32_t downOk = here & ~filled[row - 1] & ~filled[row + 1] & downAt[row];
         const std::uint32_t acrossOk = here & ~(here << 1) & ~(here >> 1) & acrossAt[row];
-        for (std::uint32_t mask = downOk | acrossOk; mask != 0;) {
+        for (std::uint32_t mask = (downOk | acrossOk) & holding[row]; mask != 0;) {
             const int col = ascending ? std::countr_zero(mask) : 31 - std::countl_zero(mask);
             mask &= ~Bit(col);
             const std::uint32_t positions =

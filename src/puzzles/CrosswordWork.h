@@ -33,6 +33,8 @@ struct CrosswordWork {
     // crossing search visits filled squares only.
     std::array<std::array<char, 27>, 27> LetterCodes{};
     std::array<std::uint32_t, 27> FilledColumns{};
+    // Per character code and row, a bit per column holding that code.
+    std::array<std::array<std::uint32_t, 27>, 256> LetterRows{};
 
     // Squares filled since the layout began, in order (row * 32 + column).
     // A word that crosses nothing on a grid can cross it later only along a
