@@ -25,23 +25,31 @@ void Mt19937x64::Seed(std::uint64_t seed) {
     next_ = kStateSize;
 }
 
-void Mt19937x64::Refill() {
-    // Plain loops of fixed length without carried dependencies, so that the
-    // compiler can work on several entries at once.
-    std::uint64_t* x = state_.data();
-    for (int i = 0; i < kStateSize - kShift; ++i)
+// Plain loops of fixed length without carried dependencies, so that the
+// compiler can work on several entries at once; with wider registers where
+// the processor has them (chosen once at load time).
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+static void TwistAndTemper(std::uint64_t* __restrict x, std::uint64_t* __restrict out) {
+    constexpr int n = Mt19937x64::kStateSize;
+    for (int i = 0; i < n - kShift; ++i)
         x[i] = Twist(x[i + kShift], x[i], x[i + 1]);
-    x[kStateSize] = x[0];
-    for (int i = kStateSize - kShift; i < kStateSize; ++i)
-        x[i] = Twist(x[i - (kStateSize - kShift)], x[i], x[i + 1]);
-    for (int i = 0; i < kStateSize; ++i) {
+    x[n] = x[0];
+    for (int i = n - kShift; i < n; ++i)
+        x[i] = Twist(x[i - (n - kShift)], x[i], x[i + 1]);
+    for (int i = 0; i < n; ++i) {
         std::uint64_t z = x[i];
         z ^= (z >> 29) & 0x5555555555555555ull;
         z ^= (z << 17) & 0x71D67FFFEDA60000ull;
         z ^= (z << 37) & 0xFFF7EEE000000000ull;
         z ^= z >> 43;
-        out_[i] = z;
+        out[i] = z;
     }
+}
+
+void Mt19937x64::Refill() {
+    TwistAndTemper(state_.data(), out_.data());
     next_ = 0;
 }
 
