@@ -1,10 +1,10 @@
 // Build times and quality of the puzzle builders on the 1000-word list.
 //   build/bench/lexiquill_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+#include "core/PuzzleTestSupport.h"
 #include "puzzles/Builders.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,39 +16,15 @@ using lq::ActivityState;
 using lq::HandOverLists;
 using lq::Random;
 
-std::vector<std::pair<std::string, std::string>> LoadVocabulary() {
-    std::vector<std::pair<std::string, std::string>> out;
-    std::ifstream in(std::string(LEXIQUILL_TEST_DATA) + "/vocab-1000.tsv", std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos)
-            out.emplace_back(line.substr(0, tab), line.substr(tab + 1));
-    }
-    return out;
-}
+using lq::testing::PickEntries;
+using lq::testing::Vocabulary;
+using lq::testing::WordPairs;
 
-std::unique_ptr<ActivityState> StateWithWords(const std::vector<std::pair<std::string, std::string>>& words) {
+// States are large: keep them off the stack.
+std::unique_ptr<ActivityState> StateWithWords(const WordPairs& words) {
     auto s = std::make_unique<ActivityState>();
-    s->WordCount = static_cast<std::int16_t>(words.size());
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        s->Words[i + 1] = words[i].first;
-        s->Definitions[i + 1] = words[i].second;
-    }
+    lq::testing::LoadWords(*s, words);
     return s;
-}
-
-// k distinct entries of 1..n.
-std::vector<int> Pick(Random& r, int n, int k) {
-    std::vector<int> all(n);
-    for (int i = 0; i < n; ++i)
-        all[i] = i + 1;
-    for (int i = 0; i < k; ++i)
-        std::swap(all[i], all[i + r.Draw(n - i) - 1]);
-    all.resize(k);
-    return all;
 }
 
 // Squares where an across word and a down word meet.
@@ -64,10 +40,10 @@ int Crossings(const ActivityState& s) {
 }
 
 void WordSearch(benchmark::State& bench, bool easy) {
-    const auto vocab = LoadVocabulary();
+    const auto& vocab = Vocabulary();
     Random pickRandom(1);
-    std::vector<std::pair<std::string, std::string>> chosen;
-    for (int i : Pick(pickRandom, static_cast<int>(vocab.size()), 75))
+    WordPairs chosen;
+    for (int i : PickEntries(pickRandom, static_cast<int>(vocab.size()), 75))
         chosen.push_back(vocab[i - 1]);
     auto s = StateWithWords(chosen); // the marked words already stand first
     for (int i = 1; i <= 75; ++i)
@@ -103,7 +79,7 @@ void WordSearch(benchmark::State& bench, bool easy) {
 }
 
 void CrosswordChoose(benchmark::State& bench, int quality) {
-    const auto vocab = LoadVocabulary();
+    const auto& vocab = Vocabulary();
     auto s = StateWithWords(vocab);
     s->BestPuzzle = 0;
     s->CrosswordQuality = static_cast<std::int16_t>(quality);
@@ -115,7 +91,7 @@ void CrosswordChoose(benchmark::State& bench, int quality) {
         bench.PauseTiming();
         s->WordMarks.fill(0);
         s->WordState.fill(0);
-        for (int i : Pick(pickRandom, 1000, 50))
+        for (int i : PickEntries(pickRandom, 1000, 50))
             s->WordMarks[i] = s->WordState[i] = 1;
         s->MarkedCount = 50;
         bench.ResumeTiming();
@@ -140,7 +116,7 @@ void CrosswordChoose(benchmark::State& bench, int quality) {
 }
 
 void CrosswordBest(benchmark::State& bench) {
-    const auto vocab = LoadVocabulary();
+    const auto& vocab = Vocabulary();
     auto s = StateWithWords(vocab);
     s->BestPuzzle = 1;
     s->CrosswordQuality = 200;
