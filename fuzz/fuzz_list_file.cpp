@@ -117,8 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckWritten(file);
     const Snapshot after = Take(store);
-    // A lone list named "No Lists" without words reads as the marker.
-    if (!Regular(before) || newName == kNoListsMarker)
+    // A lone list named "No Lists" without words reads as the marker, whether
+    // it is the new list or the one an operation leaves alone in the file.
+    const bool markerNamed =
+        newName == kNoListsMarker ||
+        std::find(before.Names.begin(), before.Names.end(), kNoListsMarker) != before.Names.end();
+    if (!Regular(before) || markerNamed)
         return 0;
 
     const bool nameIsNew = std::find(before.Names.begin(), before.Names.end(), newName) ==
