@@ -8,13 +8,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
 
 namespace lq {
 
-enum class Buttons { Ok, YesNo, OkCancel };
+enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // Result of opening a document with the shell; 2 means "file not found".
@@ -29,9 +30,13 @@ class Platform {
   public:
     virtual ~Platform() = default;
 
-    // caption "" shows the program's name, "Lexiquill".
+    // caption "" shows the program's name, "Lexiquill". The default button
+    // (what Enter answers) is the first one, Yes or Ok, unless `defaultAnswer`
+    // names another: a question that deletes something passes Answer::No.
+    // Escape or the close box answers No on a Yes/No box, else Cancel.
     virtual Answer Message(const QString& text, Buttons buttons = Buttons::Ok,
-                           const QString& caption = QString()) = 0;
+                           const QString& caption = QString(),
+                           std::optional<Answer> defaultAnswer = std::nullopt) = 0;
     // Returns false when cancelled. `text` holds the initial text on entry
     // and the typed text on return.
     virtual bool InputBox(const QString& prompt, const QString& caption, QString& text) = 0;

@@ -21,7 +21,8 @@ QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 class QtPlatform final : public Platform {
   public:
-    Answer Message(const QString& text, Buttons buttons, const QString& caption) override {
+    Answer Message(const QString& text, Buttons buttons, const QString& caption,
+                   std::optional<Answer> defaultAnswer = std::nullopt) override {
         QMessageBox box(DialogParent());
         box.setWindowTitle(caption.isEmpty() ? QString(kProgramName) : caption);
         box.setText(text);
@@ -37,6 +38,27 @@ class QtPlatform final : public Platform {
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Ok);
             break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        }
+        if (defaultAnswer) {
+            switch (*defaultAnswer) {
+            case Answer::Yes:
+                box.setDefaultButton(QMessageBox::Yes);
+                break;
+            case Answer::No:
+                box.setDefaultButton(QMessageBox::No);
+                break;
+            case Answer::Cancel:
+                box.setDefaultButton(QMessageBox::Cancel);
+                break;
+            case Answer::Ok:
+                box.setDefaultButton(QMessageBox::Ok);
+                break;
+            }
         }
         switch (box.exec()) {
         case QMessageBox::Yes:
@@ -50,8 +72,8 @@ class QtPlatform final : public Platform {
         default:
             // Escape or the close box on a question box.
             return buttons == Buttons::YesNo ? Answer::No
-                   : buttons == Buttons::OkCancel ? Answer::Cancel
-                                                  : Answer::Ok;
+                   : buttons == Buttons::Ok     ? Answer::Ok
+                                                : Answer::Cancel;
         }
     }
 

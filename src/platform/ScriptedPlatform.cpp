@@ -16,9 +16,12 @@ void ScriptedPlatform::Unscripted(const QString& what) {
         onUnscripted(what);
 }
 
-Answer ScriptedPlatform::Message(const QString& text, Buttons buttons, const QString& caption) {
+Answer ScriptedPlatform::Message(const QString& text, Buttons buttons, const QString& caption,
+                                 std::optional<Answer> defaultAnswer) {
+    const Answer first = buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok
+                                                                                : Answer::Yes;
     MessageRecord rec{text, caption.isEmpty() ? QString(kProgramName) : caption, buttons,
-                      Answer::Ok};
+                      Answer::Ok, defaultAnswer.value_or(first)};
     if (buttons != Buttons::Ok) {
         if (answers.empty()) {
             rec.answer = buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;

@@ -26,6 +26,7 @@ class ScriptedPlatform final : public Platform {
         QString caption; // as shown: "Lexiquill" when none was given
         Buttons buttons = Buttons::Ok;
         Answer answer = Answer::Ok;
+        Answer defaultAnswer = Answer::Ok; // the button Enter would press
     };
     struct InputRecord {
         QString prompt;
@@ -62,7 +63,8 @@ class ScriptedPlatform final : public Platform {
     // Texts of all messages, in order.
     QStringList MessageTexts() const;
 
-    Answer Message(const QString& text, Buttons buttons, const QString& caption) override;
+    Answer Message(const QString& text, Buttons buttons, const QString& caption,
+                   std::optional<Answer> defaultAnswer = std::nullopt) override;
     bool InputBox(const QString& prompt, const QString& caption, QString& text) override;
     void Beep() override { ++beeps; }
     QString PickFolder(const QString& title, const QString& start) override;
