@@ -247,9 +247,12 @@ TEST_F(SaveStepsTest, EnterOnTheCleanOutQuestionKeepsTheFiles) {
     name->selectAll();
     QTest::keyClicks(name, "Old");
     QTest::keyClick(Control<QPushButton>("SaveSteps", "Command4"), Qt::Key_Space);
+    // Enter in the name box saves too, and asks the same question.
+    QTest::keyClick(name, Qt::Key_Return);
     enter.stop();
 
-    ASSERT_EQ(asked.size(), 1);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1], asked[0]);
     EXPECT_TRUE(asked[0].startsWith(kCleanOutQuestion)) << asked[0].toStdString();
     EXPECT_TRUE(asked[0].endsWith("Old\"?\n\nnotes.htm")) << asked[0].toStdString();
     EXPECT_EQ(Saved(folder), std::vector<std::string>{"notes.htm"});
