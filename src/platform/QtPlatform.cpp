@@ -25,6 +25,7 @@ class QtPlatform final : public Platform {
                    std::optional<Answer> defaultAnswer = std::nullopt) override {
         QMessageBox box(DialogParent());
         box.setWindowTitle(caption.isEmpty() ? QString(kProgramName) : caption);
+        box.setTextFormat(Qt::PlainText); // names and paths in a message are never markup
         box.setText(text);
         switch (buttons) {
         case Buttons::Ok:

@@ -1,8 +1,11 @@
 #include "publish/SaveActivity.h"
 
 #include "shell/Settings.h"
+#include "shell/TextFile.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <system_error>
 
 namespace lq {
@@ -33,6 +36,19 @@ std::vector<std::string> ListOrdinaryFiles(const fs::path& folder) {
     return names;
 }
 
+std::string CleanOutListing(const std::vector<std::string>& names) {
+    std::string text;
+    const std::size_t shown = std::min(names.size(), kCleanOutNamesShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0)
+            text += "\n";
+        text += names[i];
+    }
+    if (names.size() > shown)
+        text += "\nand " + std::to_string(names.size() - shown) + " more";
+    return text;
+}
+
 std::string StoredSaveDirectory(const fs::path& appFolder) {
     const std::string line = SettingsLine(appFolder, 3);
     if (line == kNoSaveDirectory || line == kFirstStartMarker)
@@ -41,17 +57,148 @@ std::string StoredSaveDirectory(const fs::path& appFolder) {
 }
 
 Status StoreSaveDirectory(const fs::path& appFolder, const std::string& directory) {
-    return RewriteSettingsLine(appFolder, 3, directory.empty() ? kNoSaveDirectory : directory);
+    const std::string line = directory.empty() ? kNoSaveDirectory : directory;
+    const fs::path file = appFolder / kSettingsFileName;
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) {
+        // Gone since the program was installed: made again as it was delivered.
+        if (line.find_first_of("\r\n") != std::string::npos)
+            return Status::Fail("The setting \"" + line + "\" cannot be stored.");
+        return WriteLines(file, {"Lexiquill settings", "version 1.0", line, kListPathHere});
+    }
+    return RewriteSettingsLine(appFolder, 3, line);
 }
 
 namespace {
 
-bool SameFolder(const fs::path& a, const fs::path& b) {
+// The path with every link and "." or ".." resolved, as far as it exists.
+fs::path Canonical(const fs::path& path) {
     std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
+    fs::path absolute = fs::absolute(path, ec);
+    if (ec)
+        absolute = path;
+    fs::path canonical = fs::weakly_canonical(absolute, ec);
+    if (ec)
+        canonical = absolute.lexically_normal();
+    return canonical;
+}
+
+// True when `inner` is `outer` or lies somewhere below it.
+bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
+    auto in = inner.begin();
+    for (const fs::path& part : outer) {
+        if (part.empty())
+            continue; // a trailing separator
+        while (in != inner.end() && in->empty())
+            ++in;
+        if (in == inner.end() || *in != part)
+            return false;
+        ++in;
+    }
+    return true;
+}
+
+bool SamePath(const fs::path& a, const fs::path& b) {
+    return IsSameOrInside(a, b) && IsSameOrInside(b, a);
+}
+
+std::string Refusal(const fs::path& target, const std::string& why) {
+    return "The folder \"" + target.string() + "\" " + why + " Choose another name or directory.";
+}
+
+bool IsUnfinished(const std::string& name) {
+    const std::string ending = kUnfinishedFileEnding;
+    return name.size() >= ending.size() &&
+           name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// Makes a new, uniquely named hidden folder inside `folder`; empty on failure.
+fs::path MakeStagingFolder(const fs::path& folder) {
+    std::random_device seed;
+    std::mt19937 draw(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(draw()));
+        const fs::path staging = folder / (std::string(kStagingPrefix) + suffix);
+        std::error_code ec;
+        // false without an error: the name is taken, so another is drawn.
+        if (fs::create_directory(staging, ec))
+            return staging;
+        if (ec)
+            return {};
+    }
+    return {};
+}
+
+// Staging folders that an interrupted save left behind in `folder`.
+void RemoveLeftoverStaging(const fs::path& folder) {
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().filename().string().rfind(kStagingPrefix, 0) == 0 &&
+            !it->is_symlink(typeError) && it->is_directory(typeError))
+            leftovers.push_back(it->path());
+    }
+    for (const auto& leftover : leftovers)
+        fs::remove_all(leftover, ec); // never follows a link inside it
+}
+
+SaveReport Fail(SaveReport report, std::string message) {
+    report.outcome = SaveOutcome::Failed;
+    report.message = std::move(message);
+    return report;
 }
 
 } // namespace
+
+std::string TargetFolderProblem(const fs::path& target, const OwnFolders& own) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (fs::is_symlink(status))
+        return Refusal(target, "is a link to another place.");
+
+    struct Own {
+        const fs::path& folder;
+        const char* what;
+        bool nothingInside;
+    };
+    const Own folders[] = {
+        {own.appFolder, "the program's own folder", false},
+        {own.imagesFolder, "the program's pictures folder", true},
+        {own.tempFolder, "the program's working folder", true},
+        {own.listFolder, "the folder of the vocabulary list file", false},
+    };
+    const fs::path canonicalTarget = Canonical(target);
+    for (const Own& o : folders) {
+        if (o.folder.empty())
+            continue;
+        const fs::path canonical = Canonical(o.folder);
+        if (SamePath(canonicalTarget, canonical))
+            return Refusal(target, std::string("is ") + o.what + ".");
+        if (IsSameOrInside(canonical, canonicalTarget))
+            return Refusal(target,
+                           std::string("holds ") + o.what + ", \"" + o.folder.string() + "\".");
+        if (o.nothingInside && IsSameOrInside(canonicalTarget, canonical))
+            return Refusal(target, std::string("lies inside ") + o.what + ".");
+    }
+
+    if (status.type() == fs::file_type::not_found)
+        return {};
+    if (!fs::is_directory(status))
+        return Refusal(target, "is a file, not a folder.");
+    fs::directory_iterator it(target, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_symlink(typeError))
+            return Refusal(target, "holds a link to another place, \"" +
+                                       it->path().filename().string() + "\".");
+    }
+    if (ec)
+        return Refusal(target, "cannot be read.");
+    return {};
+}
 
 SaveReport SaveActivityFolder(const SaveRequest& request, const ConfirmCleanOut& confirm) {
     SaveReport report;
@@ -61,38 +208,76 @@ SaveReport SaveActivityFolder(const SaveRequest& request, const ConfirmCleanOut&
         return report;
     }
     report.folder = request.saveDirectory / request.folderName;
-    // Cleaning out the temp folder would destroy the very files to be saved.
-    if (SameFolder(report.folder, request.tempFolder)) {
+    OwnFolders own = request.own;
+    // Cleaning out the folder the files come from would destroy them.
+    if (own.tempFolder.empty())
+        own.tempFolder = request.tempFolder;
+    if (std::string problem = TargetFolderProblem(report.folder, own); !problem.empty()) {
         report.outcome = SaveOutcome::Refused;
-        report.message = "The folder \"" + report.folder.string() +
-                         "\" is the program's working folder. Choose another name or directory.";
+        report.message = std::move(problem);
         return report;
+    }
+
+    std::vector<std::string> publish;
+    for (const auto& name : request.tempFiles)
+        if (!IsUnfinished(name))
+            publish.push_back(name);
+    // A subfolder under the name of a page would stop that page's move.
+    for (const auto& name : publish) {
+        std::error_code ec;
+        if (fs::is_directory(fs::symlink_status(report.folder / name, ec))) {
+            report.outcome = SaveOutcome::Refused;
+            report.message = Refusal(report.folder, "holds a folder named \"" + name + "\".");
+            return report;
+        }
     }
 
     std::error_code ec;
     fs::create_directory(report.folder, ec); // an existing folder is used as it is
+    if (!fs::is_directory(fs::symlink_status(report.folder, ec)))
+        return Fail(report, kSaveFailed);
 
     const std::vector<std::string> existing = ListOrdinaryFiles(report.folder);
-    if (!existing.empty()) {
-        if (!confirm || !confirm(report.folder)) {
-            report.outcome = SaveOutcome::CleanOutDeclined;
-            return report;
-        }
-        for (const auto& name : existing) {
-            if (!fs::remove(report.folder / name, ec) || ec)
-                break;
+    if (!existing.empty() && (!confirm || !confirm(report.folder, existing))) {
+        report.outcome = SaveOutcome::CleanOutDeclined;
+        return report;
+    }
+
+    // Every file is staged before anything is deleted, so a failed copy or a
+    // full disk leaves the folder as it was.
+    const fs::path staging = MakeStagingFolder(report.folder);
+    if (staging.empty())
+        return Fail(report, kSaveFailed);
+    for (const auto& name : publish) {
+        fs::copy_file(request.tempFolder / name, staging / name,
+                      fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            fs::remove_all(staging, ec);
+            return Fail(report, kSaveFailed);
         }
     }
 
-    for (const auto& name : request.tempFiles) {
-        fs::copy_file(request.tempFolder / name, report.folder / name,
-                      fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            report.outcome = SaveOutcome::Failed;
-            report.message = kSaveFailed;
-            return report;
+    std::string undeleted;
+    for (const auto& name : existing) {
+        if (!fs::remove(report.folder / name, ec) && ec) {
+            undeleted = name;
+            break;
         }
     }
+    // A rename replaces a same-named file, or a link, without writing through it.
+    bool moved = true;
+    for (const auto& name : publish) {
+        fs::rename(staging / name, report.folder / name, ec);
+        if (ec)
+            moved = false;
+    }
+    RemoveLeftoverStaging(report.folder);
+    if (!moved || fs::exists(fs::symlink_status(staging, ec)))
+        return Fail(report, kSaveFailed);
+    if (!undeleted.empty())
+        return Fail(report, "The earlier file \"" + undeleted + "\" could not be deleted from \"" +
+                                report.folder.string() +
+                                "\". Your new files were saved beside the files that remain.");
     report.outcome = SaveOutcome::Saved;
     return report;
 }

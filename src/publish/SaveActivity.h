@@ -4,6 +4,7 @@
 // that directory may be remembered as line 3 of the settings file.
 #include "shell/Result.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +16,13 @@ inline constexpr const char* kHowToPublishFile = "howtopublish.htm";
 inline constexpr const char* kDefaultFolderName = "LexiquillPage";
 inline constexpr const char* kSaveSucceeded = "The folder was successfully saved!";
 inline constexpr const char* kSaveFailed = "File save error.";
+// Pages are written through temporary files ending so; a crash may leave one
+// behind, and it is never published.
+inline constexpr const char* kUnfinishedFileEnding = ".tmp~";
+// The hidden folder a save stages its files in, inside the target folder.
+inline constexpr const char* kStagingPrefix = ".lexiquill-staging-";
+// How many names the clean-out question lists before "and N more".
+inline constexpr std::size_t kCleanOutNamesShown = 5;
 
 // The message refusing a folder name, or "" when the name can be used. A name
 // must be a single folder: not empty, no "/" or "\", not "." or "..", so a
@@ -25,26 +33,48 @@ std::string FolderNameProblem(const std::string& name);
 // (dot) files. A folder that cannot be listed gives the files found so far.
 std::vector<std::string> ListOrdinaryFiles(const std::filesystem::path& folder);
 
+// The lines added below the clean-out question: the first
+// kCleanOutNamesShown names, one a line, then "and N more" for the rest.
+std::string CleanOutListing(const std::vector<std::string>& names);
+
 // The default save directory stored in the settings file, or "" when none is
 // set (line 3 "*****", the first-start marker, or no such line).
 std::string StoredSaveDirectory(const std::filesystem::path& appFolder);
 
 // Rewrites line 3 of the settings file: `directory`, or "*****" when it is
-// empty. Every other line is kept.
+// empty. Every other line is kept. A missing settings file is made afresh
+// with its delivered defaults first.
 Status StoreSaveDirectory(const std::filesystem::path& appFolder, const std::string& directory);
+
+// The program's own folders, which a save never cleans out or writes into.
+// An empty path is not checked.
+struct OwnFolders {
+    std::filesystem::path appFolder;    // a new folder inside it is allowed
+    std::filesystem::path imagesFolder; // nothing inside it either
+    std::filesystem::path tempFolder;   // nothing inside it either
+    std::filesystem::path listFolder;   // the folder of the list file
+};
 
 struct SaveRequest {
     std::filesystem::path tempFolder;
     std::vector<std::string> tempFiles; // read when the save screen opened
     std::filesystem::path saveDirectory;
     std::string folderName;
+    OwnFolders own;
 };
 
+// The message refusing `target` as the folder to save into, or "" when it
+// can be used: it must not be, hold, or (for the pictures and working
+// folders) lie inside one of `own` (compared as canonical paths), and neither
+// it nor any of its entries may be a symbolic link. Links higher up the path
+// are fine.
+std::string TargetFolderProblem(const std::filesystem::path& target, const OwnFolders& own);
+
 enum class SaveOutcome {
-    Saved,            // every temp file copied
-    Refused,          // bad folder name: nothing was touched
+    Saved,            // every temp file is in place
+    Refused,          // bad folder name or target: nothing was touched
     CleanOutDeclined, // the teacher kept the folder's files: nothing copied
-    Failed,           // a copy failed: kSaveFailed
+    Failed,           // a step failed: `message` says what
 };
 
 struct SaveReport {
@@ -53,13 +83,18 @@ struct SaveReport {
     std::filesystem::path folder;
 };
 
-// Asked when the target folder already holds files; true to delete them.
-using ConfirmCleanOut = std::function<bool(const std::filesystem::path& folder)>;
+// Asked when the target folder already holds files (`files`, sorted); true
+// to delete them.
+using ConfirmCleanOut =
+    std::function<bool(const std::filesystem::path& folder, const std::vector<std::string>& files)>;
 
-// Makes the target folder (an existing one is used), asks before deleting
-// the files it holds (subfolders and hidden files stay; a deletion failure
-// stops the clean-out and the copy goes ahead), then copies each temp file
-// over any file of the same name. The settings file is not touched here.
+// Checks the name and the target, makes the target folder (an existing one
+// is used) and asks before cleaning out the files it holds. Then copies every
+// temp file (unfinished "*.tmp~" ones left out) into a hidden staging folder
+// inside the target; only when all are there, deletes the agreed files
+// (subfolders and hidden files stay), renames each staged file into place and
+// removes the staging folder. A failed copy leaves the target as it was. The
+// settings file is not touched here.
 SaveReport SaveActivityFolder(const SaveRequest& request, const ConfirmCleanOut& confirm);
 
 } // namespace lq

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <random>
+#include <set>
 
 namespace lq {
 namespace {
@@ -40,15 +43,18 @@ class PublishSave : public ::testing::Test {
     }
     SaveReport Save(bool answer) {
         asked.clear();
-        return SaveActivityFolder(request, [&](const fs::path& folder) {
-            asked.push_back(folder);
-            return answer;
-        });
+        return SaveActivityFolder(
+            request, [&](const fs::path& folder, const std::vector<std::string>& files) {
+                asked.push_back(folder);
+                listed = files;
+                return answer;
+            });
     }
 
     fs::path root;
     SaveRequest request;
     std::vector<fs::path> asked;
+    std::vector<std::string> listed;
 };
 
 TEST(PublishFolderName, RefusesAnythingButOneFolder) {
@@ -95,6 +101,7 @@ TEST_F(PublishSave, CleanOutAskedAndHonoured) {
     EXPECT_EQ(report.outcome, SaveOutcome::CleanOutDeclined);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], folder);
+    EXPECT_EQ(listed, (std::vector<std::string>{"old.htm", "temp.htm"}));
     EXPECT_EQ(Get(folder / "old.htm"), "old");
     EXPECT_EQ(Get(folder / "temp.htm"), "stale");
     EXPECT_FALSE(fs::exists(folder / "pageback.jpg"));
@@ -149,6 +156,257 @@ TEST_F(PublishSave, DefaultDirectoryStoredAndClearedInLineThree) {
     ASSERT_TRUE(StoreSaveDirectory(root, "").ok());
     EXPECT_EQ(Get(settings), "one\r\ntwo\r\n*****\r\nlistpath\r\n");
     EXPECT_EQ(StoredSaveDirectory(root), "");
+}
+
+TEST(PublishCleanOutListing, FirstFewNamesThenHowManyMore) {
+    const std::vector<std::string> twelve{"a", "b", "c", "d", "e", "f",
+                                          "g", "h", "i", "j", "k", "l"};
+    const struct {
+        std::size_t count;
+        const char* listing;
+    } cases[] = {
+        {0, ""},
+        {1, "a"},
+        {3, "a\nb\nc"},
+        {5, "a\nb\nc\nd\ne"},
+        {6, "a\nb\nc\nd\ne\nand 1 more"},
+        {12, "a\nb\nc\nd\ne\nand 7 more"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> names(twelve.begin(),
+                                             twelve.begin() + static_cast<long>(c.count));
+        EXPECT_EQ(CleanOutListing(names), c.listing) << c.count;
+    }
+}
+
+// Every file and folder under `root` with its bytes (links as their target
+// text), without following links: what a save must leave alone.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        const std::string key = fs::relative(it->path(), root).string();
+        if (it->is_symlink())
+            tree[key] = "link to " + fs::read_symlink(it->path()).string();
+        else if (it->is_directory())
+            tree[key] = "folder";
+        else
+            tree[key] = std::to_string(fs::file_size(it->path())) + " bytes, hash " +
+                        std::to_string(std::hash<std::string>{}(Get(it->path())));
+    }
+    return tree;
+}
+
+// An installed program (its folder, pictures, working folder, list file and
+// settings) beside a separate list folder, with the files of an activity in
+// its working folder.
+class PublishOwnFolders : public PublishSave {
+  protected:
+    void SetUp() override {
+        PublishSave::SetUp();
+        app = root / "app";
+        fs::create_directories(app / "images");
+        fs::create_directories(app / "temp");
+        fs::create_directories(root / "lists");
+        Put(app / "lexiquill", "program");
+        Put(app / "TheLists.dat", "Weather\r\n");
+        Put(app / "qlmdata.dat", "a\r\nb\r\n*****\r\nlistpath\r\n");
+        Put(app / "howtopublish.htm", "help");
+        Put(app / "images" / "pageback.jpg", "picture");
+        Put(app / "images" / "webback2.jpg", "picture");
+        Put(app / "temp" / "temp.htm", "<html>main</html>\r\n");
+        Put(app / "temp" / "pageback.jpg", "picture");
+        Put(root / "lists" / "TheLists.dat", "Shared\r\n");
+        fs::create_directory_symlink(root, root / "alias");
+        request.tempFolder = app / "temp";
+        request.tempFiles = ListOrdinaryFiles(app / "temp");
+        request.own = {app, app / "images", app / "temp", root / "lists"};
+    }
+    fs::path app;
+};
+
+TEST_F(PublishOwnFolders, NeverCleansOutOrWritesIntoTheProgramsFolders) {
+    const struct {
+        const char* directory; // below the test folder
+        const char* name;
+        const char* why;
+    } refused[] = {
+        {"", "app", "is the program's own folder"},
+        {"app", "images", "is the program's pictures folder"},
+        {"app", "temp", "is the program's working folder"},
+        {"", "lists", "is the folder of the vocabulary list file"},
+        {"app/images", "new", "lies inside the program's pictures folder"},
+        {"app/temp", "new", "lies inside the program's working folder"},
+        {"alias", "app", "is the program's own folder"},
+        {"alias/app", "images", "is the program's pictures folder"},
+        {"app/images/..", "temp", "is the program's working folder"},
+        {"app/temp/../..", "app", "is the program's own folder"},
+    };
+    const auto before = Snapshot(root);
+    for (const auto& c : refused) {
+        request.saveDirectory = root / c.directory;
+        request.folderName = c.name;
+        const SaveReport report = Save(true);
+        EXPECT_EQ(report.outcome, SaveOutcome::Refused) << c.directory << " " << c.name;
+        EXPECT_NE(report.message.find(c.why), std::string::npos) << report.message;
+        EXPECT_NE(report.message.find("Choose another name or directory."), std::string::npos);
+        EXPECT_TRUE(asked.empty()) << c.directory << " " << c.name;
+    }
+    EXPECT_EQ(Snapshot(root), before);
+
+    // A folder that holds one of them, by its real path or through a link.
+    const fs::path outside = root.parent_path();
+    for (const fs::path& directory : {outside, root / "alias" / ".."}) {
+        request.saveDirectory = directory;
+        request.folderName = root.filename().string();
+        const SaveReport report = Save(true);
+        EXPECT_EQ(report.outcome, SaveOutcome::Refused) << directory;
+        EXPECT_NE(report.message.find("holds the program's own folder"), std::string::npos)
+            << report.message;
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Snapshot(root), before);
+}
+
+TEST_F(PublishOwnFolders, NewFoldersBesideOrInsideTheProgramStayAllowed) {
+    const struct {
+        const char* directory;
+        const char* name;
+        const char* landsIn;
+    } allowed[] = {
+        {"app", kDefaultFolderName, "app/LexiquillPage"}, // where saves go by default
+        {"alias", "web", "web"},                          // a link higher up is fine
+        {"alias/app", "Second", "app/Second"},
+        {"lists", "page", "lists/page"},
+        {"app/images/..", "Third", "app/Third"},
+    };
+    for (const auto& c : allowed) {
+        request.saveDirectory = root / c.directory;
+        request.folderName = c.name;
+        const SaveReport report = Save(true);
+        EXPECT_EQ(report.outcome, SaveOutcome::Saved) << c.landsIn << ": " << report.message;
+        EXPECT_EQ(ListOrdinaryFiles(root / c.landsIn), request.tempFiles) << c.landsIn;
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Get(app / "TheLists.dat"), "Weather\r\n");
+    EXPECT_EQ(ListOrdinaryFiles(app / "images"),
+              (std::vector<std::string>{"pageback.jpg", "webback2.jpg"}));
+}
+
+TEST_F(PublishSave, RefusesALinkAtOrInsideTheTarget) {
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    Put(elsewhere / "precious.txt", "keep");
+    const fs::path folder = root / "out" / kDefaultFolderName;
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"the folder is a link", [&] { fs::create_directory_symlink(elsewhere, folder); },
+         "is a link to another place"},
+        {"a dangling link named like a page",
+         [&] {
+             fs::create_directories(folder);
+             Put(folder / "old.htm", "old");
+             fs::create_symlink(root / "outside.htm", folder / "temp.htm");
+         },
+         "holds a link to another place, \"temp.htm\""},
+        {"a link to a folder among the entries",
+         [&] {
+             fs::create_directories(folder);
+             Put(folder / "old.htm", "old");
+             fs::create_directory_symlink(elsewhere, folder / "sub");
+         },
+         "holds a link to another place, \"sub\""},
+        {"a hidden link",
+         [&] {
+             fs::create_directories(folder);
+             fs::create_symlink(elsewhere / "precious.txt", folder / ".hidden");
+         },
+         "holds a link to another place, \".hidden\""},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder);
+        c.make();
+        const auto before = Snapshot(root);
+        const SaveReport report = Save(true);
+        EXPECT_EQ(report.outcome, SaveOutcome::Refused) << c.what;
+        EXPECT_NE(report.message.find(c.why), std::string::npos)
+            << c.what << ": " << report.message;
+        EXPECT_TRUE(asked.empty()) << c.what;
+        EXPECT_EQ(Snapshot(root), before) << c.what;
+        EXPECT_FALSE(fs::exists(root / "outside.htm")) << c.what;
+        EXPECT_EQ(Get(elsewhere / "precious.txt"), "keep") << c.what;
+        EXPECT_EQ(ListOrdinaryFiles(elsewhere), std::vector<std::string>{"precious.txt"});
+    }
+}
+
+TEST_F(PublishSave, FailedCopyLeavesTheFolderExactlyAsItWas) {
+    const fs::path folder = root / "out" / kDefaultFolderName;
+    fs::create_directories(folder / "sub");
+    Put(folder / "old.htm", "old");
+    Put(folder / "temp.htm", "stale");
+    request.tempFiles.push_back("vanished.gif"); // listed at opening, gone since
+    const auto before = Snapshot(folder);
+    const SaveReport report = Save(true);
+    EXPECT_EQ(report.outcome, SaveOutcome::Failed);
+    EXPECT_EQ(report.message, "File save error.");
+    EXPECT_EQ(asked.size(), 1u) << "the question comes before the copy";
+    EXPECT_EQ(Snapshot(folder), before) << "nothing deleted, no page half-written, no staging left";
+}
+
+TEST_F(PublishSave, StagedFilesReplaceTheOldOnesAndNoStagingIsLeft) {
+    const fs::path folder = root / "out" / kDefaultFolderName;
+    const fs::path leftover = folder / (std::string(kStagingPrefix) + "0badf00d");
+    fs::create_directories(leftover);
+    fs::create_directories(folder / "sub");
+    Put(leftover / "temp.htm", "half a page from an interrupted save");
+    Put(folder / "old.htm", "old");
+    Put(folder / ".hidden", "h");
+    // A page that a crash left half-written in the working folder.
+    Put(root / "temp" / "temp.htm.tmp~", "<html>ha");
+    request.tempFiles = ListOrdinaryFiles(root / "temp");
+    ASSERT_EQ(request.tempFiles.size(), 4u);
+
+    const SaveReport report = Save(true);
+    ASSERT_EQ(report.outcome, SaveOutcome::Saved) << report.message;
+    std::set<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder))
+        entries.insert(entry.path().filename().string());
+    EXPECT_EQ(entries, (std::set<std::string>{".hidden", "pageback.jpg", "sub", "temp.htm",
+                                              "tempanswer.htm"}));
+    EXPECT_EQ(Get(folder / "temp.htm"), "<html>main</html>\r\n");
+    EXPECT_EQ(Get(folder / "tempanswer.htm"), "<html>key</html>\r\n");
+}
+
+TEST_F(PublishSave, SubfolderNamedLikeAPageIsRefusedBeforeAnythingIsDeleted) {
+    const fs::path folder = root / "out" / kDefaultFolderName;
+    fs::create_directories(folder / "temp.htm");
+    Put(folder / "old.htm", "old");
+    const auto before = Snapshot(folder);
+    const SaveReport report = Save(true);
+    EXPECT_EQ(report.outcome, SaveOutcome::Refused);
+    EXPECT_NE(report.message.find("holds a folder named \"temp.htm\""), std::string::npos);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST_F(PublishSave, MissingSettingsFileIsMadeAgainWithItsDefaults) {
+    const fs::path settings = root / "qlmdata.dat";
+    ASSERT_FALSE(fs::exists(settings));
+    EXPECT_EQ(StoredSaveDirectory(root), "");
+    const struct {
+        const char* directory;
+        const char* line3;
+    } cases[] = {{"", "*****"}, {"/home/teacher/web/", "/home/teacher/web/"}};
+    for (const auto& c : cases) {
+        fs::remove(settings);
+        ASSERT_TRUE(StoreSaveDirectory(root, c.directory).ok()) << c.directory;
+        EXPECT_EQ(Get(settings), std::string("Lexiquill settings\r\nversion 1.0\r\n") + c.line3 +
+                                     "\r\nlistpath\r\n");
+        EXPECT_EQ(StoredSaveDirectory(root), c.directory);
+    }
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <fstream>
+#include <map>
 
 namespace lq::test {
 namespace {
@@ -91,10 +96,15 @@ TEST_F(SaveStepsTest, DefaultDirectoryStoredThenClearedAndMissingOneFallsBack) {
     EXPECT_EQ(SettingsLine(appFolder(), 3), "*****");
     ASSERT_TRUE(WaitFor([] { return FindScreen("SaveSteps") == nullptr; }));
 
-    // A stored directory that has gone since: the program's folder is shown.
+    // A stored directory that has gone since: the program's folder is shown,
+    // and the box is unticked so that folder does not become the default.
     ASSERT_TRUE(RewriteSettingsLine(appFolder(), 3, (target / "gone/").string()).ok());
     Open();
     EXPECT_EQ(DirectoryShown(), Dir(appFolder()));
+    EXPECT_FALSE(Control<QCheckBox>("SaveSteps", "Check1")->isChecked());
+    Click("SaveSteps", "Command4");
+    EXPECT_EQ(Saved(appFolder() / "LexiquillPage"), tempFiles);
+    EXPECT_EQ(SettingsLine(appFolder(), 3), "*****");
 }
 
 TEST_F(SaveStepsTest, CleanOutQuestionNoKeepsFilesYesReplacesThem) {
@@ -108,9 +118,11 @@ TEST_F(SaveStepsTest, CleanOutQuestionNoKeepsFilesYesReplacesThem) {
     desktop().answers.push_back(Answer::No);
     Click("SaveSteps", "Command4");
     ASSERT_EQ(desktop().messages.size(), 1u);
-    EXPECT_EQ(desktop().messages[0].text, kCleanOutQuestion + Dir(target) + "LexiquillPage\"?");
+    EXPECT_EQ(desktop().messages[0].text,
+              kCleanOutQuestion + Dir(target) + "LexiquillPage\"?\n\nold.htm");
     EXPECT_EQ(desktop().messages[0].caption, "Files Exist Here!");
     EXPECT_EQ(desktop().messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(desktop().messages[0].defaultAnswer, Answer::No);
     EXPECT_EQ(Saved(folder), std::vector<std::string>{"old.htm"});
     EXPECT_EQ(SettingsLine(appFolder(), 3), "+++++") << "a refused clean-out writes nothing";
     EXPECT_NE(FindScreen("SaveSteps"), nullptr);
@@ -166,6 +178,128 @@ TEST_F(SaveStepsTest, CancelWritesNothingAndHelpPageOpensOrIsMissing) {
     Click("SaveSteps", "Command2");
     EXPECT_TRUE(WaitFor([] { return FindScreen("SaveSteps") == nullptr; }));
     EXPECT_FALSE(fs::exists(appFolder() / "LexiquillPage"));
+}
+
+// Everything under `root` with its bytes, without following links.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        std::string& entry = tree[fs::relative(it->path(), root).string()];
+        if (auto bytes = ReadFileBytes(it->path()); it->is_regular_file() && bytes)
+            entry = std::to_string(bytes->size()) + " bytes, hash " +
+                    std::to_string(std::hash<std::string>{}(*bytes));
+    }
+    return tree;
+}
+
+TEST_F(SaveStepsTest, TheProgramsOwnFoldersAreRefusedWithoutAQuestion) {
+    fs::create_directories(appFolder() / "lists");
+    Put(appFolder() / "lists" / "TheLists.dat", "Shared\r\n");
+    Put(appFolder() / "images" / "mine.jpg", "picture");
+    const struct {
+        fs::path directory;
+        std::string name;
+        const char* why;
+    } cases[] = {
+        {appFolder().parent_path(), appFolder().filename().string(), "is the program's own folder"},
+        {appFolder(), "images", "is the program's pictures folder"},
+        {appFolder(), "temp", "is the program's working folder"},
+        {appFolder(), "lists", "is the folder of the vocabulary list file"},
+        {appFolder() / "images", "LexiquillPage", "lies inside the program's pictures folder"},
+    };
+    State().ListFilePath = (appFolder() / "lists" / "TheLists.dat").string();
+    const auto before = Snapshot(appFolder());
+    Open();
+    for (const auto& c : cases) {
+        desktop().messages.clear();
+        desktop().folders.push_back(PathToQString(c.directory));
+        Click("SaveSteps", "Command1");
+        TypeName(QString::fromStdString(c.name));
+        Click("SaveSteps", "Command4"); // an unanswered question fails the test
+        ASSERT_EQ(desktop().messages.size(), 1u) << c.name;
+        EXPECT_EQ(desktop().messages[0].buttons, Buttons::Ok);
+        EXPECT_TRUE(desktop().messages[0].text.contains(c.why))
+            << desktop().messages[0].text.toStdString();
+        EXPECT_NE(FindScreen("SaveSteps"), nullptr);
+    }
+    EXPECT_EQ(Snapshot(appFolder()), before);
+}
+
+TEST_F(SaveStepsTest, EnterOnTheCleanOutQuestionKeepsTheFiles) {
+    // The program's own message box, answered by a key press as a teacher would.
+    SetDesktop(nullptr);
+    const fs::path folder = appFolder() / "Old";
+    fs::create_directories(folder);
+    Put(folder / "notes.htm", "mine");
+    QStringList asked;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    enter.start(20);
+
+    Open();
+    auto* name = Control<QLineEdit>("SaveSteps", "Text1");
+    name->selectAll();
+    QTest::keyClicks(name, "Old");
+    QTest::keyClick(Control<QPushButton>("SaveSteps", "Command4"), Qt::Key_Space);
+    // Enter in the name box saves too, and asks the same question.
+    QTest::keyClick(name, Qt::Key_Return);
+    enter.stop();
+
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1], asked[0]);
+    EXPECT_TRUE(asked[0].startsWith(kCleanOutQuestion)) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].endsWith("Old\"?\n\nnotes.htm")) << asked[0].toStdString();
+    EXPECT_EQ(Saved(folder), std::vector<std::string>{"notes.htm"});
+    EXPECT_NE(FindScreen("SaveSteps"), nullptr);
+    EXPECT_EQ(SettingsLine(appFolder(), 3), "+++++");
+}
+
+TEST_F(SaveStepsTest, DirectoryTheSettingsCannotHoldIsRefusedBeforeCopying) {
+    const fs::path unstorable = appFolder().parent_path() / "\xE6\x97\xA5\xE6\x9C\xAC"; // 日本
+    fs::create_directories(unstorable);
+    Open();
+    desktop().folders.push_back(PathToQString(unstorable));
+    Click("SaveSteps", "Command1");
+    Tick(true);
+    Click("SaveSteps", "Command4");
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains(QString::fromUtf8("\"\xE6\x97\xA5\"")))
+        << Messages()[0].toStdString();
+    EXPECT_FALSE(Messages()[0].contains("successfully"));
+    EXPECT_TRUE(fs::is_empty(unstorable)) << "nothing copied";
+    EXPECT_EQ(SettingsLine(appFolder(), 3), "+++++");
+    EXPECT_NE(FindScreen("SaveSteps"), nullptr);
+
+    // Not kept as the default, it needs no storing: the save goes ahead.
+    Tick(false);
+    Click("SaveSteps", "Command4");
+    EXPECT_EQ(Messages().back(), "The folder was successfully saved!");
+    EXPECT_EQ(Saved(unstorable / "LexiquillPage"), tempFiles);
+    EXPECT_EQ(SettingsLine(appFolder(), 3), "*****");
+}
+
+TEST_F(SaveStepsTest, MissingSettingsFileIsMadeAgainAfterAGoodSave) {
+    for (const bool keep : {false, true}) {
+        fs::remove(appFolder() / "qlmdata.dat");
+        fs::remove_all(target / "LexiquillPage");
+        desktop().messages.clear();
+        Open();
+        desktop().folders.push_back(PathToQString(target));
+        Click("SaveSteps", "Command1");
+        Tick(keep);
+        Click("SaveSteps", "Command4");
+        EXPECT_EQ(Messages(), QStringList{"The folder was successfully saved!"}) << keep;
+        EXPECT_EQ(Saved(target / "LexiquillPage"), tempFiles);
+        EXPECT_EQ(SettingsLine(appFolder(), 3), keep ? Dir(target).toStdString() : "*****");
+        EXPECT_EQ(SettingsLine(appFolder(), 4), "listpath");
+        ASSERT_TRUE(WaitFor([] { return FindScreen("SaveSteps") == nullptr; }));
+    }
 }
 
 } // namespace

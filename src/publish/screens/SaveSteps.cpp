@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,9 +90,10 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     // Opening: the temp files once, then the stored default directory.
     tempFiles_ = ListOrdinaryFiles(TempFolder());
     const QString stored = FromCp1252(StoredSaveDirectory(AppFolder()));
-    const bool remember = !stored.isEmpty();
-    // A default directory that has gone since is replaced by the program's folder.
-    saveDirectory_ = remember && QFileInfo(stored).isDir() ? stored : AppFolderText();
+    // A default directory that has gone since is replaced by the program's
+    // folder, and the box is left unticked so the stand-in is not stored.
+    const bool remember = !stored.isEmpty() && QFileInfo(stored).isDir();
+    saveDirectory_ = remember ? stored : AppFolderText();
     startDirectory_ = saveDirectory_;
 
     auto* intro = MakeLabel(
@@ -137,6 +138,14 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     auto* cancel = MakeButton(step3, "Command2", "Cancel");
     auto* help = MakeButton(step3, "Command3", "How do I put this on the web?");
     auto* save = MakeButton(step3, "Command4", "Save!");
+    // Enter in the name box saves; a clean-out still asks first, defaulting to No.
+    save->setDefault(true);
+    prompt->setBuddy(text1_);
+    text1_->setAccessibleName(prompt->text());
+    directoryLabel_->setAccessibleName("Save directory");
+    check1_->setAccessibleName(check1_->text());
+    for (QPushButton* button : {change, cancel, help, save})
+        button->setAccessibleName(button->text());
     auto* step3Layout = new QHBoxLayout(step3);
     step3Layout->addWidget(cancel);
     step3Layout->addWidget(help);
@@ -171,18 +180,39 @@ void SaveSteps::SaveFolder() {
     const QString name = text1_->text();
     saveDirectory_ = WithSeparator(saveDirectory_);
 
+    // The settings file holds Windows-1252 text only: a directory it cannot
+    // hold is refused before anything is copied.
+    std::string directory;
+    QString bad;
+    if (check1_->isChecked() && !ToCp1252(saveDirectory_, directory, &bad)) {
+        Desktop().Message("The directory \"" + saveDirectory_ +
+                          "\" cannot be kept as the default save directory: the character \"" +
+                          bad +
+                          "\" cannot be stored by Lexiquill. Choose another directory, or untick "
+                          "the box to save without keeping it.");
+        return;
+    }
+
     SaveRequest request;
     request.tempFolder = TempFolder();
     request.tempFiles = tempFiles_;
     request.saveDirectory = QStringToPath(saveDirectory_);
     request.folderName = QStringToPath(name).string();
-    const SaveReport report = SaveActivityFolder(request, [&](const std::filesystem::path&) {
-        return Desktop().Message(
-                   "Some previously existing files were found in this location. The destination "
-                   "folder must be empty before proceeding. Is it okay to clean out the folder \"" +
-                       saveDirectory_ + name + "\"?",
-                   Buttons::YesNo, "Files Exist Here!") == Answer::Yes;
-    });
+    request.own.appFolder = AppFolder();
+    request.own.imagesFolder = ImagesFolder();
+    request.own.tempFolder = TempFolder();
+    if (!State().ListFilePath.empty())
+        request.own.listFolder = std::filesystem::path(State().ListFilePath).parent_path();
+    const SaveReport report = SaveActivityFolder(
+        request, [&](const std::filesystem::path&, const std::vector<std::string>& files) {
+            return Desktop().Message("Some previously existing files were found in this "
+                                     "location. The destination folder must be empty before "
+                                     "proceeding. Is it okay to clean out the folder \"" +
+                                         saveDirectory_ + name + "\"?\n\n" +
+                                         QString::fromStdString(CleanOutListing(files)),
+                                     Buttons::YesNo, "Files Exist Here!",
+                                     Answer::No) == Answer::Yes;
+        });
     switch (report.outcome) {
     case SaveOutcome::CleanOutDeclined:
         return;
@@ -190,17 +220,13 @@ void SaveSteps::SaveFolder() {
         Desktop().Message(QString::fromStdString(report.message));
         return;
     case SaveOutcome::Failed:
-        Desktop().Message(kSaveFailed);
+        Desktop().Message(
+            QString::fromStdString(report.message.empty() ? kSaveFailed : report.message));
         return;
     case SaveOutcome::Saved:
         break;
     }
 
-    std::string directory;
-    if (check1_->isChecked() && !ToCp1252(saveDirectory_, directory)) {
-        Desktop().Message(kSaveFailed);
-        return;
-    }
     if (!StoreSaveDirectory(AppFolder(), check1_->isChecked() ? directory : std::string()).ok()) {
         Desktop().Message(kSaveFailed);
         return;
