@@ -63,15 +63,18 @@ run "$TREE/bin/lexiquill" --help | grep -q -- '--version' || fail "--help"
 if run "$TREE/bin/lexiquill" --no-such-option 2>/dev/null; then fail "an unknown option is refused"; fi
 [ -z "$(ls -A "$HOMEDIR")" ] || fail "a command wrote into the home folder"
 
-# Starts the installed program and waits until its title screen has loaded:
-# the title screen empties the temp folder, so a file put there is gone.
+# Starts a program (the installed one unless named) and waits until its
+# title screen has loaded in the application folder (the data folder unless
+# named): the title screen empties the temp folder, so a file put there is
+# gone, and marks the first start in the settings.
 start() {
-    if [ -d "$DATA/temp" ]; then : >"$DATA/temp/started"; fi
-    run "$TREE/bin/lexiquill" >"$WORK/program.log" 2>&1 &
+    local program="${1:-$TREE/bin/lexiquill}" folder="${2:-$DATA}"
+    if [ -d "$folder/temp" ]; then : >"$folder/temp/started"; fi
+    run "$program" >"$WORK/program.log" 2>&1 &
     PID=$!
     for _ in $(seq 600); do
-        if [ -d "$DATA/temp" ] && [ ! -e "$DATA/temp/started" ] &&
-            grep -q '^\*\*\*\*\*' "$DATA/qlmdata.dat" 2>/dev/null; then
+        if [ -d "$folder/temp" ] && [ ! -e "$folder/temp/started" ] &&
+            grep -q '^\*\*\*\*\*' "$folder/qlmdata.dat" 2>/dev/null; then
             break
         fi
         kill -0 "$PID" 2>/dev/null || { cat "$WORK/program.log" >&2; fail "the program ended"; }
@@ -81,7 +84,7 @@ start() {
     kill "$PID"
     wait "$PID" 2>/dev/null || true
     PID=""
-    [ -d "$DATA/temp" ] && [ ! -e "$DATA/temp/started" ] || fail "the title screen never loaded"
+    [ -d "$folder/temp" ] && [ ! -e "$folder/temp/started" ] || fail "the title screen never loaded"
 }
 # The teacher's files: everything of the data folder but the temp folder.
 teacher_files() {
@@ -117,6 +120,17 @@ same_as_shared howtopublish.htm images/qlmtitle.jpg
 [ ! -e "$DATA/.howtopublish.htm.seed-Ab12Cd" ] || fail "the half-written copy stayed"
 grep -q '^My list' "$DATA/TheLists.dat" || fail "the teacher's lists were replaced"
 same_tree "by finishing the seeding"
+
+# A program with no shared data beside its folder, as in the build folder,
+# keeps working in its own folder and leaves the data folder alone.
+OWN="$WORK/build-like/app"
+mkdir -p "$OWN"
+cp "$TREE/bin/lexiquill" "$OWN/"
+cp -r "$SHARED/." "$OWN/"
+teacher_files >"$WORK/teacher"
+start "$OWN/lexiquill" "$OWN"
+[ "$(sed -n 3p "$OWN/qlmdata.dat" | tr -d '\r')" = "*****" ] || fail "own folder not used"
+teacher_files | cmp -s - "$WORK/teacher" || fail "the build-folder program touched the data folder"
 
 # The road of an activity, in-process, from a data folder seeded from the tree.
 run env LEXIQUILL_INSTALLED_SHARE="$SHARED" "$ROAD_TEST"
