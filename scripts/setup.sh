@@ -9,7 +9,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     chromium fonts-dejavu-core
-    xvfb xauth imagemagick)
+    xvfb xauth imagemagick librsvg2-bin
+    desktop-file-utils appstream dpkg-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,9 +2,12 @@
 
 #include "platform/Platform.h"
 #include "shell/screens/AppContext.h"
+#include "shell/screens/CommandLine.h"
+#include "shell/screens/DataFolderStart.h"
 #include "shell/screens/Screens.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,15 +47,24 @@ class NoWindowGuard : public QObject {
 } // namespace
 
 int RunApplication(int argc, char** argv) {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(kProgramName);
+    QApplication::setApplicationVersion(QStringLiteral(LEXIQUILL_VERSION));
+    if (const auto exitCode = AnswerCommandLine(argc, argv))
+        return *exitCode;
+    QApplication app(argc, argv);
+    // The task bar matches the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LEXIQUILL_APP_ID));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
     NoWindowGuard guard;
     app.installEventFilter(&guard);
 
-    SetAppFolder(QStringToPath(QCoreApplication::applicationDirPath()));
-    Rng().Seed(static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    SetAppFolder(StartingAppFolder());
+    Rng().Seed(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     OpenSplashBack();
     return app.exec();
 }

@@ -1,0 +1,51 @@
+#pragma once
+// The command line, read before any window opens. --help and --version are
+// answered here; a further command (an import or an export of lists, say) is
+// one more entry of CommandLineCommands(), and --help lists it.
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace lq {
+
+// A command that runs instead of the program's screens.
+struct CommandLineCommand {
+    QCommandLineOption option;
+    // Runs with the whole parsed line; writes what it reports to `out`
+    // (standard output) or `err` (standard error); returns the exit code.
+    std::function<int(const QCommandLineParser& line, QString& out, QString& err)> run;
+};
+
+// The program's commands besides --help and --version, in the order that
+// --help lists them.
+std::vector<CommandLineCommand> CommandLineCommands();
+
+// Adds --help, --version and the option of every command to `parser`.
+void BuildCommandLineParser(QCommandLineParser& parser,
+                            const std::vector<CommandLineCommand>& commands);
+
+struct CommandLineOutcome {
+    bool openWindows = true; // nothing asked: the program's screens start
+    int exitCode = 0;        // otherwise the program ends at once with this code
+    QString out;             // for standard output
+    QString err;             // for standard error
+};
+
+// Reads `arguments` (the program's name first). An unknown option, a stray
+// argument or two commands at once end the program with exit code 1 and a
+// hint at --help. Needs the application's name and version set, not the
+// application object, so it works without a display.
+CommandLineOutcome ReadCommandLine(const QStringList& arguments,
+                                   const std::vector<CommandLineCommand>& commands);
+
+// ReadCommandLine of the program's own arguments with its own commands;
+// prints what it reports. Returns the exit code when the program is to end
+// without opening a window.
+std::optional<int> AnswerCommandLine(int argc, char** argv);
+
+} // namespace lq
