@@ -2,6 +2,8 @@
 // The one door to the desktop: message boxes, input box, beep, common
 // dialogs, the font list, opening a page in the browser and the screen's
 // facts. Screens never call Qt's dialogs directly, so tests can script them.
+#include "lists/import/Cp1252Text.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -63,14 +65,6 @@ class Platform {
 Platform& Desktop();
 // Installs a platform for the rest of the run (tests); returns the old one.
 std::unique_ptr<Platform> SetDesktop(std::unique_ptr<Platform> platform);
-
-// Windows-1252 text of the list file and pages <-> QString.
-QString FromCp1252(const std::string& bytes);
-// Converts; returns false and names the first character Windows-1252 cannot
-// hold in `bad` when there is one (bytes is then left unchanged).
-bool ToCp1252(const QString& text, std::string& bytes, QString* bad = nullptr);
-// Converts, replacing what cannot be held by '?'. For texts the program made.
-std::string ToCp1252Lossy(const QString& text);
 
 // The message shown when a typed character cannot be stored.
 QString UnstorableCharacterMessage(const QString& bad);
