@@ -78,6 +78,13 @@ class Reader {
 
     // False at the end of the text.
     bool Next(Record& record) {
+        // With a custom pair separator, the line breaks that set the pairs
+        // out one a line are not part of them.
+        if (!o_.pairSeparator.empty())
+            while (const std::size_t b = BreakAt(text_, pos_)) {
+                pos_ += b;
+                ++line_;
+            }
         if (pos_ >= text_.size())
             return false;
         record = Record{};
@@ -91,7 +98,9 @@ class Reader {
         return true;
     }
 
-    bool More() const { return pos_ < text_.size(); }
+    // False when the last record ran to the end of the text, not to a pair
+    // separator.
+    bool EndedBySeparator() const { return endedBySeparator_; }
 
   private:
     // The end of the record starting at pos_: the next line break, or the
@@ -110,6 +119,7 @@ class Reader {
 
     void EndRecord(std::size_t end, std::size_t skip) {
         rawEnd_ = end;
+        endedBySeparator_ = skip > 0;
         line_ += static_cast<int>(CountBreaks(text_.substr(pos_, end + skip - pos_)));
         pos_ = end + skip;
     }
@@ -178,9 +188,6 @@ class Reader {
     void ReadQuoted(Record& record) {
         std::size_t i = pos_;
         std::size_t skip = 0;
-        if (!o_.pairSeparator.empty())
-            while (i < text_.size() && IsBreak(text_[i]))
-                ++i;
         for (;;) {
             std::string field;
             if (i < text_.size() && text_[i] == '"') {
@@ -217,6 +224,7 @@ class Reader {
     std::size_t pos_ = 0;
     std::size_t rawEnd_ = 0;
     std::size_t noCloseFrom_ = std::string_view::npos;
+    bool endedBySeparator_ = false;
 };
 
 constexpr std::array<std::string_view, 11> kAnkiKeys = {
@@ -252,7 +260,7 @@ SplitResult SplitPairs(std::string_view text, const SplitOptions& options, int f
         const bool empty = record.fields.size() == 1 && record.fields[0].empty();
         if (empty) {
             // The text after the last pair separator is no pair.
-            const bool last = !options.pairSeparator.empty() && !reader.More();
+            const bool last = !options.pairSeparator.empty() && !reader.EndedBySeparator();
             if (!last)
                 result.skipped.push_back({record.line, SkipReason::EmptyLine, ""});
             continue;

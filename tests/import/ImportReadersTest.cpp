@@ -26,7 +26,9 @@ struct ReaderCase {
     const char* refusal = "";         // part of the refusal of a refused file
 };
 
-void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 ImportChoices With(std::string separator, std::string pairSeparator = "", bool swap = false,
                    bool skipHeader = false) {
@@ -69,39 +71,95 @@ TEST_P(ImportReaders, ReadPairsAsStored) {
 
 const ReaderCase kCases[] = {
     {"Tab", "tab.txt", {}, "UTF-8", "text", "\t", {"Hund|dog", "Katze|cat"}, {}},
-    {"TabSwapped", "tab.txt", With("", "", true), "UTF-8", "text", "\t",
-     {"dog|Hund", "cat|Katze"}, {}},
+    {"TabSwapped",
+     "tab.txt",
+     With("", "", true),
+     "UTF-8",
+     "text",
+     "\t",
+     {"dog|Hund", "cat|Katze"},
+     {}},
     {"Comma", "comma.csv", {}, "UTF-8", "CSV", ",", {"Hund|dog", "Katze|cat"}, {}},
     {"Semicolon", "semicolon.csv", {}, "UTF-8", "CSV", ";", {"Hund|dog", "Katze|cat"}, {}},
     // The comma of a meaning does not outvote the separator of every line.
     {"CustomDash", "dash.txt", {}, "UTF-8", "text", " - ", {"Hund|dog", "Katze|cat, pet"}, {}},
-    {"CustomChosen", "dash.txt", With("-"), "UTF-8", "text", "-",
-     {"Hund | dog", "Katze | cat, pet"}, {}},
+    {"CustomChosen",
+     "dash.txt",
+     With("-"),
+     "UTF-8",
+     "text",
+     "-",
+     {"Hund | dog", "Katze | cat, pet"},
+     {}},
     // A separator followed by nothing keeps an empty meaning.
-    {"PairSeparator", "pairs.txt", With("", ";"), "UTF-8", "text", "\t",
-     {"Hund|dog", "Katze|cat", "Maus|"}, {}},
-    {"QuotedCsv", "quoted.csv", {}, "UTF-8", "CSV", ",",
-     {"Hund, der|dog", "sagt \"hallo\"|says \"hello\"", "zwei Zeilen|two lines"}, {}},
-    {"HeaderKept", "header.csv", {}, "UTF-8", "CSV", ",",
+    {"PairSeparator",
+     "pairs.txt",
+     With("", ";"),
+     "UTF-8",
+     "text",
+     "\t",
+     {"Hund|dog", "Katze|cat", "Maus|"},
+     {}},
+    {"QuotedCsv",
+     "quoted.csv",
+     {},
+     "UTF-8",
+     "CSV",
+     ",",
+     {"Hund, der|dog", "sagt \"hallo\"|says \"hello\"", "zwei Zeilen|two lines"},
+     {}},
+    {"HeaderKept",
+     "header.csv",
+     {},
+     "UTF-8",
+     "CSV",
+     ",",
      {"Word|Meaning", "Hund|dog", "Maus|mouse"},
      {"3:empty line", "4:no meaning", "5:columns after the second left out"}},
-    {"HeaderSkipped", "header.csv", With("", "", false, true), "UTF-8", "CSV", ",",
+    {"HeaderSkipped",
+     "header.csv",
+     With("", "", false, true),
+     "UTF-8",
+     "CSV",
+     ",",
      {"Hund|dog", "Maus|mouse"},
      {"1:header row", "3:empty line", "4:no meaning", "5:columns after the second left out"}},
-    {"AnkiDirectivesAndHtml", "anki.txt", {}, "UTF-8", "Anki notes", "\t",
+    {"AnkiDirectivesAndHtml",
+     "anki.txt",
+     {},
+     "UTF-8",
+     "Anki notes",
+     "\t",
      {"Hund der|\"dog\" & hound", "Katze|cat"},
      {"1:Anki header line", "2:Anki header line", "3:Anki header line"}},
-    {"Kvtml", "vocab.kvtml", {}, "UTF-8", "KVTML", "", {"Hund| dog ", "Katze|cat"},
+    {"Kvtml",
+     "vocab.kvtml",
+     {},
+     "UTF-8",
+     "KVTML",
+     "",
+     {"Hund| dog ", "Katze|cat"},
      {"11:no meaning"}},
-    {"KvtmlSwapped", "vocab.kvtml", With("", "", true), "UTF-8", "KVTML", "",
-     {" dog |Hund", "cat|Katze"}, {"11:no meaning"}},
+    {"KvtmlSwapped",
+     "vocab.kvtml",
+     With("", "", true),
+     "UTF-8",
+     "KVTML",
+     "",
+     {" dog |Hund", "cat|Katze"},
+     {"11:no meaning"}},
     {"Utf8", "utf8.txt", {}, "UTF-8", "text", "\t", {"Café|coffee"}, {}},
-    {"Utf8Bom", "utf8-bom.txt", {}, "UTF-8 with byte-order mark", "text", "\t", {"Café|coffee"},
+    {"Utf8Bom",
+     "utf8-bom.txt",
+     {},
+     "UTF-8 with byte-order mark",
+     "text",
+     "\t",
+     {"Café|coffee"},
      {}},
     {"Utf16", "utf16.txt", {}, "UTF-16", "text", "\t", {"Café|coffee"}, {}},
     {"Windows1252", "cp1252.txt", {}, "Windows-1252", "text", "\t", {"Café|coffee €"}, {}},
-    {"Unstorable", "unstorable.txt", {}, "UTF-8", "text", "\t", {"!Smile ☺|happy", "Hund|dog"},
-     {}},
+    {"Unstorable", "unstorable.txt", {}, "UTF-8", "text", "\t", {"!Smile ☺|happy", "Hund|dog"}, {}},
     {"Empty", "empty.txt", {}, "UTF-8", "text", "\t", {}, {}},
     {"Binary", "binary.bin", {}, "", "", "", {}, {}, "is not a text file."},
     {"Missing", "missing.txt", {}, "", "", "", {}, {}, "was not found."},
@@ -133,8 +191,7 @@ TEST(ImportReaders, RefusesLargeFilesAndForeignXml) {
 
     // Broken KVTML: nothing is read from it.
     const auto broken = DecodeImportBytes(
-        "<?xml version=\"1.0\"?><kvtml><entries><entry><translation><text>a</text>",
-        "b.kvtml");
+        "<?xml version=\"1.0\"?><kvtml><entries><entry><translation><text>a</text>", "b.kvtml");
     ASSERT_TRUE(broken.ok());
     const ImportPreview preview = ReadPairs(*broken, {});
     EXPECT_TRUE(preview.pairs.empty());
@@ -165,7 +222,8 @@ TEST(ImportExport, ExportRefusesWhatWouldNotReadBack) {
 
     const auto csv = ExportBytes(ExportFormat::Csv, "L", {{"Caf\xe9", "a, \"b\"; c"}});
     ASSERT_TRUE(csv.ok());
-    EXPECT_EQ(csv->toStdString(), "\xEF\xBB\xBF" "Caf\xC3\xA9,\"a, \"\"b\"\"; c\"\r\n");
+    EXPECT_EQ(csv->toStdString(), "\xEF\xBB\xBF"
+                                  "Caf\xC3\xA9,\"a, \"\"b\"\"; c\"\r\n");
 }
 
 } // namespace
