@@ -48,6 +48,9 @@ class Platform {
     // Open-file dialog; `filter` in Qt's form ("Pictures (*.jpg *.gif)").
     // Returns "" when cancelled.
     virtual QString OpenFile(const QString& title, const QString& filter, const QString& start) = 0;
+    // Save-file dialog, which asks before replacing a file; `start` is the
+    // proposed path. Returns "" when cancelled.
+    virtual QString SaveFile(const QString& title, const QString& filter, const QString& start) = 0;
     // Colour dialog; returns false when cancelled.
     virtual bool PickColor(const QColor& initial, QColor& chosen) = 0;
     virtual QStringList ScreenFonts() = 0;

@@ -98,6 +98,10 @@ class QtPlatform final : public Platform {
         return QFileDialog::getOpenFileName(DialogParent(), title, start, filter);
     }
 
+    QString SaveFile(const QString& title, const QString& filter, const QString& start) override {
+        return QFileDialog::getSaveFileName(DialogParent(), title, start, filter);
+    }
+
     bool PickColor(const QColor& initial, QColor& chosen) override {
         QColor c = QColorDialog::getColor(initial, DialogParent());
         if (!c.isValid())

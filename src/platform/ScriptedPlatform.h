@@ -39,6 +39,7 @@ class ScriptedPlatform final : public Platform {
     std::deque<std::optional<QString>> inputs;   // nullopt = Cancel
     std::deque<QString> folders;                 // "" = Cancel
     std::deque<QString> files;                   // "" = Cancel
+    std::deque<QString> saveFiles;               // "" = Cancel
     std::deque<std::optional<QColor>> colors;    // nullopt = Cancel
     std::deque<int> openResults;                 // forced OpenDocument results
 
@@ -69,6 +70,7 @@ class ScriptedPlatform final : public Platform {
     void Beep() override { ++beeps; }
     QString PickFolder(const QString& title, const QString& start) override;
     QString OpenFile(const QString& title, const QString& filter, const QString& start) override;
+    QString SaveFile(const QString& title, const QString& filter, const QString& start) override;
     bool PickColor(const QColor& initial, QColor& chosen) override;
     QStringList ScreenFonts() override { return fonts; }
     // Without a forced result: a web address opens; a file opens when it

@@ -170,11 +170,13 @@ void ReadText(const DecodedFile& file, const ImportChoices& choices, ImportPrevi
     }
 }
 
-// Fields go in quotes when they hold what would split or end them, or a
-// separator a reader could take for the file's own.
+// Fields go in quotes when they hold what would split or end them, a
+// separator a reader could take for the file's own, or start like a header
+// directive.
 QByteArray CsvField(const QByteArray& field) {
     if (!field.contains(',') && !field.contains(';') && !field.contains('"') &&
-        !field.contains('\t') && !field.contains('\n') && !field.contains('\r'))
+        !field.contains('\t') && !field.contains('\n') && !field.contains('\r') &&
+        !field.startsWith('#'))
         return field;
     QByteArray quoted = field;
     quoted.replace("\"", "\"\"");

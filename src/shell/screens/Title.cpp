@@ -1,5 +1,6 @@
 // The title screen: the program's home, with the six activity buttons and
 // the toolbar.
+#include "lists/screens/ListTransfer.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Windows.h"
@@ -47,6 +48,7 @@ struct ToolCommand {
     const char* caption;
     const char* tip; // nullptr: none
 };
+constexpr std::size_t kDeleteListCommand = 2;
 constexpr std::array<ToolCommand, 6> kToolCommands = {{
     {"Create List", "Make a New Vocabulary List"},
     {"View/Edit List", "View or Edit a Vocabulary List"},
@@ -109,11 +111,12 @@ class Title : public QWidget {
             action->setToolTip(c.tip ? QString(c.tip) : QString());
             if (!c.tip) // a QAction shows its caption as tool tip when it has none
                 toolbar_->widgetForAction(action)->setToolTip(QString());
-            toolbar_->widgetForAction(action)->setObjectName(
-                QString("Toolbar1_%1").arg(i + 1));
+            toolbar_->widgetForAction(action)->setObjectName(QString("Toolbar1_%1").arg(i + 1));
             connect(action, &QAction::triggered, this, [this, i] { Command(i); });
             if (i + 1 < kToolCommands.size())
                 toolbar_->addSeparator();
+            if (i == kDeleteListCommand)
+                AddTransferCommands();
         }
 
         picture_ = new StretchedPicture(this);
@@ -130,6 +133,27 @@ class Title : public QWidget {
             b->setFixedSize(TwipsToPixels(kButtonWidthTwips), TwipsToPixels(kButtonHeightTwips));
             connect(b, &QPushButton::clicked, this, [this, k] { StartActivity(int(k)); });
             buttons_[k] = b;
+        }
+    }
+
+    // After "Delete List": bringing a list in from a file and taking one out.
+    void AddTransferCommands() {
+        const struct {
+            const char* caption;
+            const char* tip;
+            const char* name;
+            void (*open)(QWidget*);
+        } commands[] = {
+            {"Import List", "Bring in a list from a file", "ImportList", OpenImportList},
+            {"Export List", "Save a list to a file", "ExportList", OpenExportList},
+        };
+        for (const auto& c : commands) {
+            QAction* action = toolbar_->addAction(c.caption);
+            action->setToolTip(c.tip);
+            toolbar_->widgetForAction(action)->setObjectName(c.name);
+            toolbar_->widgetForAction(action)->setAccessibleName(c.caption);
+            connect(action, &QAction::triggered, this, [this, open = c.open] { open(this); });
+            toolbar_->addSeparator();
         }
     }
 
