@@ -116,7 +116,7 @@ TEST(CommandLineImport, RefusalsWriteNothing) {
     run = program.Start(
         {"--import", Path(program / "Animals.txt"), "--name", "Pets", "--skip-unstorable"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Imported \"Pets\": 1 pairs.\n"
+    EXPECT_EQ(run.out, "Imported \"Pets\": 1 pair.\n"
                        "Skipped line 3, no meaning: lonely\n"
                        "Skipped line 2, the character \"\xe2\x98\xba\" (U+263A) cannot be "
                        "stored: Smile \xe2\x98\xba / happy\n");
@@ -124,7 +124,7 @@ TEST(CommandLineImport, RefusalsWriteNothing) {
 
     run = program.Start({"--list"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "Animals\t1 words\nPets\t1 words\n");
+    EXPECT_EQ(run.out, "Animals\t1 word\nPets\t1 word\n");
 }
 
 TEST(CommandLineExport, RefusesTabsInTabSeparatedTextAndOwnFolders) {

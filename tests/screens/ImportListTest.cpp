@@ -101,7 +101,7 @@ TEST_F(ImportListScreen, ImportThroughThePreviewThenMakeAnActivity) {
     ASSERT_EQ(desktop().messages.size(), 2u);
     EXPECT_EQ(desktop().messages[0].buttons, Buttons::OkCancel);
     EXPECT_EQ(desktop().messages[0].defaultAnswer, Answer::Cancel);
-    EXPECT_TRUE(desktop().messages[0].text.startsWith("1 pairs cannot be stored: on line 3"));
+    EXPECT_TRUE(desktop().messages[0].text.startsWith("1 pair cannot be stored: on line 3"));
     EXPECT_EQ(desktop().messages[1].text, "The list \"Animals (2)\" was imported with 3 pairs.");
     EXPECT_EQ(*ReadFileBytes(appFolder() / "TheLists.dat"),
               "Animals\r\nHund\r\ndog\r\n<New List>\r\nAnimals (2)\r\ncat\r\nKatze\r\n"

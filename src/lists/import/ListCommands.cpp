@@ -75,10 +75,10 @@ int RunImportCommand(const QCommandLineParser& line, const ListCommandOptions& o
                               .arg(p.line)
                               .arg(p.problem, p.word + QStringLiteral(" / ") + p.meaning);
     if (!unstorable.isEmpty() && !line.isSet(o.skipUnstorable)) {
-        err = unstorable + QStringLiteral("%1 pairs hold what a list cannot store; add "
+        err = unstorable + QStringLiteral("%1 hold what a list cannot store; add "
                                           "--skip-unstorable to import the others. Nothing "
                                           "was imported.\n")
-                               .arg(preview.UnstorableCount());
+                               .arg(PairCount(static_cast<std::size_t>(preview.UnstorableCount())));
         return 1;
     }
     const std::vector<WordPair> pairs = preview.StorablePairs();
@@ -91,7 +91,7 @@ int RunImportCommand(const QCommandLineParser& line, const ListCommandOptions& o
         err = Message(stored) + QLatin1Char('\n');
         return 1;
     }
-    out = QStringLiteral("Imported \"%1\": %2 pairs.\n").arg(name).arg(pairs.size()) + skips +
+    out = QStringLiteral("Imported \"%1\": %2.\n").arg(name, PairCount(pairs.size())) + skips +
           unstorable;
     if (pairs.size() > kActivityMaxWords)
         out += QStringLiteral("An activity uses only the first %1 pairs of a list.\n")
@@ -140,9 +140,9 @@ int RunExportCommand(const QCommandLineParser& line, const ListCommandOptions& o
         err = Message(written) + QLatin1Char('\n');
         return 1;
     }
-    out = QStringLiteral("Exported \"%1\": %2 pairs to \"%3\".\n")
+    out = QStringLiteral("Exported \"%1\": %2 to \"%3\".\n")
               .arg(Text(name))
-              .arg(pairs->size())
+              .arg(PairCount(pairs->size()))
               .arg(target);
     return 0;
 }
@@ -154,7 +154,9 @@ int RunListCommand(const std::filesystem::path& listFile, QString& out, QString&
         return 1;
     }
     for (const ListSummary& s : summaries->Lists)
-        out += QStringLiteral("%1\t%2 words\n").arg(Text(s.Name), WordCount(s.Count));
+        out += QStringLiteral("%1\t%2 %3\n")
+                   .arg(Text(s.Name), WordCount(s.Count),
+                        s.Count == 1 ? QStringLiteral("word") : QStringLiteral("words"));
     const auto& lists = summaries->Lists;
     if (lists.empty() ||
         (lists.size() == 1 && lists[0].Name == kNoListsMarker && lists[0].Count == 0))

@@ -278,6 +278,10 @@ QString UnstorableProblem(const QString& text, std::string& bytes) {
     return {};
 }
 
+QString PairCount(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 pair") : QStringLiteral("%1 pairs").arg(count);
+}
+
 QString ListNameFromFile(const QString& path) {
     return QFileInfo(path).completeBaseName();
 }

@@ -73,6 +73,9 @@ ImportPreview ReadPairs(const DecodedFile& file, const ImportChoices& choices);
 // a text the file reserves.
 QString UnstorableProblem(const QString& text, std::string& bytes);
 
+// "1 pair", "2 pairs".
+QString PairCount(std::size_t count);
+
 // The file's name without its folder and last extension.
 QString ListNameFromFile(const QString& path);
 

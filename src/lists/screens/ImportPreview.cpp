@@ -140,6 +140,8 @@ ImportPreviewDialog::ImportPreviewDialog(QWidget* owner, const QString& path, De
     pairs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pairs_->setSelectionBehavior(QAbstractItemView::SelectRows);
     pairs_->setTabKeyNavigation(false); // Tab moves on to the next control
+    pairs_->setWordWrap(false);
+    pairs_->verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() + 6);
     pairs_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     pairs_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     pairs_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -156,7 +158,7 @@ ImportPreviewDialog::ImportPreviewDialog(QWidget* owner, const QString& path, De
     skipped_->setReadOnly(true);
     skipped_->setTabChangesFocus(true);
     skipped_->setAccessibleName(QStringLiteral("Lines skipped and why"));
-    skipped_->setMaximumHeight(fontMetrics().lineSpacing() * 6);
+    skipped_->setMaximumHeight(fontMetrics().lineSpacing() * 4 + 12);
     auto* skippedLabel = Buddy(QStringLiteral("S&kipped, and why:"), skipped_, this);
 
     import_ = new QPushButton(QStringLiteral("&Import"), this);
@@ -225,7 +227,10 @@ ImportPreviewDialog::ImportPreviewDialog(QWidget* owner, const QString& path, De
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Refresh();
-    resize(QSize(760, 560) * scale);
+    QSize size = QSize(760, 560) * scale;
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    resize(size);
 }
 
 ImportChoices ImportPreviewDialog::Choices() const {
@@ -272,20 +277,21 @@ void ImportPreviewDialog::Refresh() {
         summary << QStringLiteral("Type the custom separator.");
     if (!preview_.error.isEmpty())
         summary << preview_.error;
-    const int storable = static_cast<int>(preview_.pairs.size()) - preview_.UnstorableCount();
+    const std::size_t storable =
+        preview_.pairs.size() - static_cast<std::size_t>(preview_.UnstorableCount());
     if (file_.kvtml)
-        summary << QStringLiteral("KVTML file: %1 pairs will be imported.").arg(storable);
+        summary << QStringLiteral("KVTML file: %1 will be imported.").arg(PairCount(storable));
     else if (!noSeparator)
-        summary << QStringLiteral("%1, separator %2: %3 pairs will be imported.")
+        summary << QStringLiteral("%1, separator %2: %3 will be imported.")
                        .arg(preview_.format == QLatin1String("text") ? QStringLiteral("Text")
                                                                      : preview_.format,
                             SeparatorShown(preview_.separator))
-                       .arg(storable);
+                       .arg(PairCount(storable));
     if (const int bad = preview_.UnstorableCount())
-        summary << QStringLiteral("%1 pairs hold characters a list cannot store; they are "
-                                  "marked below and would be skipped.")
-                       .arg(bad);
-    if (static_cast<std::size_t>(storable) > kActivityMaxWords)
+        summary << QStringLiteral("%1 with characters a list cannot store: marked below, they "
+                                  "would be skipped.")
+                       .arg(PairCount(static_cast<std::size_t>(bad)));
+    if (storable > kActivityMaxWords)
         summary << QStringLiteral("The list will have %1 pairs; an activity uses only the "
                                   "first %2.")
                        .arg(storable)
@@ -309,8 +315,10 @@ void ImportPreviewDialog::ShowPairs() {
                                                      : QStringLiteral("Skipped: ") + p.problem};
         for (int column = 0; column < 4; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
-            if (!p.problem.isEmpty())
+            if (!p.problem.isEmpty()) {
                 item->setBackground(marked);
+                item->setToolTip(cells[3]);
+            }
             pairs_->setItem(row, column, item);
         }
     }
@@ -357,9 +365,9 @@ void ImportPreviewDialog::Import() {
         const auto first = std::find_if(preview_.pairs.begin(), preview_.pairs.end(),
                                         [](const ImportedPair& p) { return !p.problem.isEmpty(); });
         const QString text =
-            QStringLiteral("%1 pairs cannot be stored: on line %2, %3.\n\nPress OK to skip "
+            QStringLiteral("%1 cannot be stored: on line %2, %3.\n\nPress OK to skip "
                            "these pairs and import the others, or Cancel to import nothing.")
-                .arg(bad)
+                .arg(PairCount(static_cast<std::size_t>(bad)))
                 .arg(first->line)
                 .arg(first->problem);
         if (Desktop().Message(text, Buttons::OkCancel, QString(), Answer::Cancel) != Answer::Ok)
@@ -370,9 +378,9 @@ void ImportPreviewDialog::Import() {
         Desktop().Message(QString::fromStdString(stored.message()));
         return;
     }
-    Desktop().Message(QStringLiteral("The list %1 was imported with %2 pairs.")
+    Desktop().Message(QStringLiteral("The list %1 was imported with %2.")
                           .arg(Quoted(FromCp1252(name)))
-                          .arg(pairs.size()));
+                          .arg(PairCount(pairs.size())));
     accept();
 }
 
