@@ -185,7 +185,8 @@ ImportPreviewDialog::ImportPreviewDialog(QWidget* owner, const QString& path, De
 
     // The choices the file suggests.
     preview_ = ReadPairs(file_, {});
-    const std::string& found = preview_.detectedSeparator;
+    // A KVTML file has no separator; the box stays at its first choice.
+    const std::string found = file_.kvtml ? "\t" : preview_.detectedSeparator;
     separator_->setCurrentIndex(found == "\t"  ? kTab
                                 : found == "," ? kComma
                                 : found == ";" ? kSemicolon
