@@ -368,11 +368,6 @@ std::string SeparatorFromName(std::string_view name) {
     return std::string(name);
 }
 
-bool IsReservedListText(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos || text == kListSeparator ||
-           text == kNoListsMarker;
-}
-
 std::string FreeListName(const std::string& name, const std::vector<std::string>& taken) {
     const auto isTaken = [&](const std::string& n) {
         return std::find(taken.begin(), taken.end(), n) != taken.end();

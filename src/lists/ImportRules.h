@@ -89,10 +89,6 @@ std::string DetectSeparator(std::string_view text);
 // "comma", "semicolon"; anything else is taken as written.
 std::string SeparatorFromName(std::string_view name);
 
-// A line break (CR, LF) or a text the list file reserves: "<New List>" or
-// "No Lists". Works on UTF-8 and Windows-1252 alike.
-bool IsReservedListText(std::string_view text);
-
 // `name`, or the first of "name (2)", "name (3)" ... that is not in `taken`.
 std::string FreeListName(const std::string& name, const std::vector<std::string>& taken);
 

@@ -124,13 +124,9 @@ TEST(ImportRules, AnkiHeader) {
     EXPECT_EQ(AnkiSeparator("unknown"), "");
 }
 
-TEST(ImportRules, NamesAndReservedTexts) {
+TEST(ImportRules, NamesAndSeparatorNames) {
     EXPECT_EQ(FreeListName("Tiere", {}), "Tiere");
     EXPECT_EQ(FreeListName("Tiere", {"Tiere", "Tiere (2)"}), "Tiere (3)");
-    for (const char* text : {"<New List>", "No Lists", "a\nb", "a\rb"})
-        EXPECT_TRUE(IsReservedListText(text)) << text;
-    for (const char* text : {"<New List> ", "no lists", ""})
-        EXPECT_FALSE(IsReservedListText(text)) << text;
     EXPECT_EQ(SeparatorFromName("tab"), "\t");
     EXPECT_EQ(SeparatorFromName("semicolon"), ";");
     EXPECT_EQ(SeparatorFromName(" - "), " - ");

@@ -205,8 +205,12 @@ TEST(ImportReaders, NewListNames) {
     EXPECT_EQ(NewListNameProblem("Vögel", taken, bytes), QString());
     EXPECT_EQ(bytes, "V\xf6gel");
     EXPECT_TRUE(NewListNameProblem("Tiere", taken, bytes).contains("\"Tiere (3)\""));
-    EXPECT_TRUE(NewListNameProblem("<New List>", taken, bytes).contains("reserved"));
-    EXPECT_TRUE(NewListNameProblem("No Lists", taken, bytes).contains("reserved"));
+    EXPECT_TRUE(NewListNameProblem("<New List>", taken, bytes).contains("marks the start"));
+    EXPECT_TRUE(NewListNameProblem("No Lists", taken, bytes).contains("without lists"));
+    // As a word, only the separator is reserved.
+    EXPECT_TRUE(UnstorableProblem("<New List>", bytes).contains("reserved"));
+    EXPECT_EQ(UnstorableProblem("No Lists", bytes), QString());
+    EXPECT_EQ(UnstorableProblem("a\u2028b", bytes), "a line break cannot be stored");
     EXPECT_TRUE(NewListNameProblem("Smile ☺", taken, bytes).contains("U+263A"));
     EXPECT_FALSE(NewListNameProblem("", taken, bytes).isEmpty());
     EXPECT_EQ(ListNameFromFile("/somewhere/Tiere.Liste.csv"), "Tiere.Liste");

@@ -115,7 +115,7 @@ int RunExportCommand(const QCommandLineParser& line, const ListCommandOptions& o
     }
     const QString target = line.positionalArguments().first();
     std::string name;
-    if (const QString problem = UnstorableProblem(line.value(o.exportList), name);
+    if (const QString problem = UnstorableProblem(line.value(o.exportList), name, TextUse::Name);
         !problem.isEmpty()) {
         err = QStringLiteral("No list is named \"%1\".\n").arg(line.value(o.exportList));
         return 1;

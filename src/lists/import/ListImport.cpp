@@ -1,5 +1,6 @@
 #include "lists/import/ListImport.h"
 
+#include "lists/StorableText.h"
 #include "lists/import/Cp1252Text.h"
 
 #include <QFile>
@@ -267,14 +268,22 @@ ImportPreview ReadPairs(const DecodedFile& file, const ImportChoices& choices) {
     return preview;
 }
 
-QString UnstorableProblem(const QString& text, std::string& bytes) {
-    QString bad;
-    if (!ToCp1252(text, bytes, &bad))
+QString UnstorableProblem(const QString& text, std::string& bytes, TextUse use) {
+    const StorableCheck check = CheckStorable(text.toStdString(), use);
+    switch (check.Problem) {
+    case StorableProblem::None:
+        bytes = check.Bytes;
+        return {};
+    case StorableProblem::Character: {
+        const QString bad = QString::fromStdString(check.Character);
         return QStringLiteral("the character \"%1\" (%2) cannot be stored").arg(bad, CodeOf(bad));
-    if (IsReservedListText(bytes))
-        return bytes.find_first_of("\r\n") != std::string::npos
-                   ? QStringLiteral("a line break cannot be stored")
-                   : QStringLiteral("the text %1 is reserved by the list file").arg(Quoted(text));
+    }
+    case StorableProblem::LineBreak:
+        return QStringLiteral("a line break cannot be stored");
+    case StorableProblem::Separator:
+    case StorableProblem::NoListsMarker:
+        return QStringLiteral("the text %1 is reserved by the list file").arg(Quoted(text));
+    }
     return {};
 }
 
@@ -290,11 +299,10 @@ QString NewListNameProblem(const QString& name, const std::vector<std::string>& 
                            std::string& bytes) {
     if (name.isEmpty())
         return QStringLiteral("The new list needs a name.");
-    if (const QString problem = UnstorableProblem(name, bytes); !problem.isEmpty()) {
-        QString why = problem;
-        why[0] = why[0].toUpper();
-        return QStringLiteral("%1 in the list name %2.").arg(why, Quoted(name));
-    }
+    const StorableCheck check = CheckStorable(name.toStdString(), TextUse::Name);
+    if (!check.ok())
+        return QString::fromStdString(StorableMessage(check, TextUse::Name));
+    bytes = check.Bytes;
     if (std::find(taken.begin(), taken.end(), bytes) != taken.end())
         return QStringLiteral("A list named %1 already exists; a second list of that name "
                               "could never be opened. Choose another name, such as %2.")

@@ -4,6 +4,7 @@
 // those formats. The list itself is stored only through ListStore.
 #include "lists/ImportRules.h"
 #include "lists/ListStore.h"
+#include "lists/StorableText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -68,10 +69,10 @@ struct ImportPreview {
 
 ImportPreview ReadPairs(const DecodedFile& file, const ImportChoices& choices);
 
-// Why `text` cannot be stored in the list file, or "" with `bytes` set: a
-// character Windows-1252 cannot hold (named with its code), a line break, or
-// a text the file reserves.
-QString UnstorableProblem(const QString& text, std::string& bytes);
+// Why `text` cannot be stored in the list file as a `use`, or "" with `bytes`
+// set: a character Windows-1252 cannot hold (named with its code), a line
+// break, or a text the file reserves.
+QString UnstorableProblem(const QString& text, std::string& bytes, TextUse use = TextUse::Word);
 
 // "1 pair", "2 pairs".
 QString PairCount(std::size_t count);
