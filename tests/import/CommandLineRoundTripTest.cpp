@@ -111,6 +111,11 @@ TEST(CommandLineImport, RefusalsWriteNothing) {
     run = program.Start({"--import", Path(program / "picture.png")});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("is not a text file"), std::string::npos) << run.err;
+    // A word longer than a line of the list file holds.
+    WriteBytes(program / "long.txt", std::string(4097, 'w') + "\tmeaning\n");
+    run = program.Start({"--import", Path(program / "long.txt")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("at most 4096"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(program.ListFile()), lists);
 
     run = program.Start(

@@ -4,6 +4,7 @@
 
 #include "shell/TextFile.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -60,6 +61,13 @@ TEST_F(ImportListScreen, ImportThroughThePreviewThenMakeAnActivity) {
     ASSERT_NE(importButton, nullptr);
     EXPECT_EQ(importButton->text(), "Import List");
     EXPECT_EQ(importButton->toolTip(), "Bring in a list from a file");
+    // The two commands stand right after "Delete List".
+    QStringList captions;
+    for (QAction* action : importButton->parentWidget()->actions())
+        if (!action->isSeparator())
+            captions << action->text();
+    EXPECT_EQ(captions.mid(2, 4),
+              (QStringList{"Delete List", "Import List", "Export List", "Options"}));
     desktop().files.push_back(PathToQString(file));
     importButton->click();
 
