@@ -66,7 +66,8 @@ bool UsablePuzzleWord(const std::string& word, std::string& usable) {
     for (char c : word)
         if (c != ' ')
             usable.push_back(c);
-    return true;
+    // Only spaces: nothing is left to hide or to cross.
+    return !usable.empty();
 }
 
 PickerWords PickerWordsFor(std::int16_t activityKind, const std::vector<WordPair>& list) {

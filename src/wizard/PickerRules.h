@@ -32,7 +32,7 @@ inline constexpr int kWordSearchLimit = 75;
 inline constexpr int kCrosswordChooseLimit = 50;
 
 // The word as a puzzle can use it (spaces taken out), or false when it is
-// longer than 17 characters as stored.
+// longer than 17 characters as stored or holds nothing but spaces.
 bool UsablePuzzleWord(const std::string& word, std::string& usable);
 
 struct PickerWords {

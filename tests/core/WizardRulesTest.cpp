@@ -50,6 +50,19 @@ TEST(WizardPicker, UsabilityFilterOnlyForPuzzles) {
               (std::vector<std::string>{"m1", "m3", "m4"}));
 }
 
+TEST(WizardPicker, PuzzlesLeaveOutWordsWithoutLetters) {
+    // Only spaces: nothing would be left to hide or to cross.
+    const std::vector<WordPair> list = {
+        {"   ", "m1"}, {"cat", "m2"}, {std::string(17, ' '), "m3"}, {"", "m4"}, {" a ", "m5"}};
+    for (const std::int16_t kind : {kWordSearch, kCrossword}) {
+        const PickerWords p = PickerWordsFor(kind, list);
+        EXPECT_EQ(p.Words, (std::vector<std::string>{"cat", "a"})) << kind;
+        EXPECT_EQ(p.Definitions, (std::vector<std::string>{"m2", "m5"})) << kind;
+        EXPECT_TRUE(p.WordsRemoved) << kind;
+    }
+    EXPECT_EQ(PickerWordsFor(kFillInQuiz, list).Words.size(), list.size());
+}
+
 TEST(WizardPicker, KeepsAtMostOneThousandWords) {
     std::vector<WordPair> list;
     for (int i = 0; i < 1003; ++i)
