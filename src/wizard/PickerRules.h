@@ -20,8 +20,8 @@ std::string SignedNumber(double value);
 std::string ListItemText(const std::string& name, double count);
 // "Choose a list: " + total + " words available in " + lists + " word lists."
 std::string ChooseListCaption(double total, int listCount);
-// The item texts in the order the screen shows them (alphabetical, ignoring case).
-std::vector<std::string> SortedListItems(const ListSummaries& summaries);
+// The item texts in file order; the screen sorts them for display.
+std::vector<std::string> ListItems(const ListSummaries& summaries);
 // The list name of an item: everything before its last "(".
 std::string ListNameFromItem(const std::string& item);
 

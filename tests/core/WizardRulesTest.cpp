@@ -10,9 +10,9 @@ TEST(WizardChooseList, ItemsCaptionAndNames) {
     ListSummaries s;
     s.Lists = {{"Zoo", 3}, {"Birds", 10}, {"Apples (fruit)", 4}, {"apricots", 12.5}};
     s.Total = 29.5;
-    const std::vector<std::string> expected = {"Apples (fruit)( 4 words)", "apricots( 12.5 words)",
-                                               "Birds( 10 words)", "Zoo( 3 words)"};
-    EXPECT_EQ(SortedListItems(s), expected);
+    const std::vector<std::string> expected = {"Zoo( 3 words)", "Birds( 10 words)",
+                                               "Apples (fruit)( 4 words)", "apricots( 12.5 words)"};
+    EXPECT_EQ(ListItems(s), expected); // the screen sorts them
     EXPECT_EQ(ChooseListCaption(17, 3), "Choose a list:  17 words available in  3 word lists.");
     EXPECT_EQ(ChooseListCaption(29.5, 4), "Choose a list:  29.5 words available in  4 word lists.");
     EXPECT_EQ(ListNameFromItem("Apples (fruit)( 4 words)"), "Apples (fruit)");

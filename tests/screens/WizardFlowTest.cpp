@@ -211,6 +211,33 @@ TEST_F(WizardTest, ChooseListShowsSortedListsAndBeginsWithTheChosenName) {
               "This list contains  4 total words that are usable for this activity");
 }
 
+TEST_F(WizardTest, ChooseListSortsNamesByTheirLettersInEveryLocale) {
+    WriteLists({ListLines("Zoo", 1), ListLines(std::string("\xC9") + "cole", 2),
+                ListLines("apricots", 1), ListLines("\xE9t\xE9", 1), ListLines("Eagle", 1),
+                ListLines("birds", 1)});
+    const QStringList expected = {"apricots( 1 words)",
+                                  "birds( 1 words)",
+                                  "Eagle( 1 words)",
+                                  QString("\u00C9cole( 2 words)"),
+                                  QString("\u00E9t\u00E9( 1 words)"),
+                                  "Zoo( 1 words)"};
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        State().ListFilePath = listFile_.string();
+        OpenChooseList();
+        auto* lists = Control<QListWidget>("ChooseList", "TheLists");
+        ASSERT_NE(lists, nullptr);
+        QStringList shown;
+        for (int i = 0; i < lists->count(); ++i)
+            shown << lists->item(i)->text();
+        EXPECT_EQ(shown, expected);
+        test::CloseAllWindows();
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(WizardTest, ChooseListWithoutListsOnlyBeeps) {
     WriteLists({});
     OpenChooseList();
