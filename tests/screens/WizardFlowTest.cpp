@@ -3,11 +3,12 @@
 #include "shell/TextFile.h"
 #include "wizard/PickerRules.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -442,14 +443,14 @@ TEST_F(WizardTest, QuizDeliveryChecksTheAddressAndTheConfirmation) {
     address->setText("@");
     Click("GetEmailOptions", "Command1");
     EXPECT_EQ(State().EmailAddress, "@");
-    auto* message = Control<QPlainTextEdit>("GetConfirmMessage", "Text1");
-    EXPECT_EQ(message->toPlainText(), "The quiz has been successfully emailed. Thank you!");
+    auto* message = Control<QLineEdit>("GetConfirmMessage", "Text1");
+    EXPECT_EQ(message->text(), "The quiz has been successfully emailed. Thank you!");
     message->clear();
     desktop().messages.clear();
     Click("GetConfirmMessage", "Command1");
     ASSERT_EQ(desktop().messages.size(), 1u);
     EXPECT_EQ(desktop().messages[0].text, "Please enter a confirmation message before continuing.");
-    message->setPlainText(QString("Merci, c'est re\u00E7u!"));
+    message->setText(QString("Merci, c'est re\u00E7u!"));
     Click("GetConfirmMessage", "Command1");
     EXPECT_EQ(State().ConfirmMessage, "Merci, c'est re\xE7u!");
     test::CloseAllWindows();
@@ -461,6 +462,26 @@ TEST_F(WizardTest, QuizDeliveryChecksTheAddressAndTheConfirmation) {
     Control<QRadioButton>("GetEmailOptions", "Option1")->setChecked(true);
     Click("GetEmailOptions", "Command1");
     EXPECT_EQ(State().EmailAddress, "");
+    EXPECT_NE(FindScreen("PleaseWait2"), nullptr);
+}
+
+TEST_F(WizardTest, ConfirmationMessageStaysOneLine) {
+    // The text becomes one line of the confirmation page: Enter adds no line.
+    WriteLists({ListLines("Ten", 10)});
+    Reach(kFillInQuiz, "GetConfirmMessage");
+    QWidget* box = Control<QWidget>("GetConfirmMessage", "Text1");
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QTest::keyClicks(box, " Bye");
+    // A pasted text with line breaks stays on the line too.
+    QGuiApplication::clipboard()->setText("\nSee\r\nyou\r");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    Click("GetConfirmMessage", "Command1");
+    EXPECT_EQ(State().ConfirmMessage,
+              "The quiz has been successfully emailed. Thank you! Bye See you ");
     EXPECT_NE(FindScreen("PleaseWait2"), nullptr);
 }
 
