@@ -139,6 +139,7 @@ TEST_F(WizardTest, BackButtonsEscapeAndCloseRequests) {
     const Case cases[] = {
         {kWordSearch, "ChooseList", kBack, "Command2", "Title", false},
         {kWordSearch, "ChooseList", kEscape, "", "Title", false},
+        {kWordSearch, "ChooseList", kCloseRequest, "", "Title", false},
         {kWordSearch, "PickWords", kBack, "Command3", "ChooseList", false},
         {kWordSearch, "PickWords", kEscape, "", "Title", false},
         {kWordSearch, "PickWords", kCloseRequest, "", "PickWords", true},

@@ -7,6 +7,15 @@
 #include <QWidget>
 
 namespace lq {
+namespace {
+
+// A backdrop takes no input: with nothing else up, the user has no way on.
+bool TakesInput(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() &&
+           !w->windowFlags().testFlag(Qt::WindowTransparentForInput);
+}
+
+} // namespace
 
 NoWindowGuard::NoWindowGuard(int delayMs) {
     check_.setSingleShot(true);
@@ -15,7 +24,7 @@ NoWindowGuard::NoWindowGuard(int delayMs) {
         if (QApplication::activeModalWidget())
             return;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
+            if (TakesInput(w))
                 return;
         EndProgram();
     });

@@ -1,7 +1,8 @@
 #pragma once
 // The program ends by "Quit" or the close box, never merely because the
-// screens hand over to each other. Should a fault ever leave no window at
-// all, the program ends instead of running on unseen.
+// screens hand over to each other. Should a fault ever leave no window that
+// takes input (none at all, or only a full-screen backdrop), the program ends
+// instead of running on unseen or stuck behind the backdrop.
 #include <QObject>
 #include <QTimer>
 

@@ -20,7 +20,7 @@ namespace {
 
 class ChooseList : public WizardWindow {
   public:
-    ChooseList() : WizardWindow("ChooseList", QString(), kEscapeToTitle) {
+    ChooseList() : WizardWindow("ChooseList", QString(), kEscapeToTitle | kCloseToTitle) {
         // Maximised with a fixed border and only a close box.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
