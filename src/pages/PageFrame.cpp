@@ -49,8 +49,8 @@ namespace {
 const char* const kBlankParagraph = "<p align=\"center\">&nbsp;</p>";
 
 void AddHead(const ActivityState& state, const std::string& title, Lines& lines) {
-    lines.insert(lines.end(), {"<html>", "", "<head>", "<title>" + title + "</title>", "</head>",
-                               "", state.BodyTag, "", HeadingLine(state)});
+    lines.insert(lines.end(), {"<html>", "", "<head>", kCharsetLine, "<title>" + title + "</title>",
+                               "</head>", "", state.BodyTag, "", HeadingLine(state)});
 }
 
 void AddNoDirections(Lines& lines) {

@@ -19,6 +19,11 @@ inline constexpr const char* kMainPageName = "temp.htm";
 inline constexpr const char* kKeyPageName = "tempanswer.htm";
 inline constexpr const char* kQuizDoneName = "quizdone.htm";
 
+// Every page says how its bytes are encoded, so no browser has to guess and
+// accented words show the same everywhere.
+inline constexpr const char* kCharsetLine =
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";
+
 // Item i of a hand-over list, or "" past its end: a short list never reads
 // out of bounds.
 inline const std::string& Item(const std::vector<std::string>& list, std::size_t i) {

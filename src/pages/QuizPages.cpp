@@ -62,6 +62,7 @@ void AddQuizDone(const ActivityState& state, const char* bodyTag, PageSet& pages
     pages.Done = {"<html>",
                   "",
                   "<head>",
+                  kCharsetLine,
                   "<title>Thank you!</title>",
                   "</head>",
                   bodyTag,
