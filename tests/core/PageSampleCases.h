@@ -2,6 +2,7 @@
 // Sample activities of every kind with fixed seeds, shared by the byte-exact
 // page tests and the browser test's page generator. Texts are Windows-1252.
 #include "pages/WordListFills.h"
+#include "puzzles/Builders.h"
 #include "shell/ActivityState.h"
 #include "shell/HandOverLists.h"
 #include "shell/Random.h"
@@ -219,6 +220,51 @@ inline std::vector<PageCase> PageCases() {
              l.WBank1 = {" 2) the front of a building"};
              l.WBank2 = {" 1) a small restaurant", " 3) a young boy"};
          }});
+    return cases;
+}
+
+// A French list built into a real word search: a page of accented capitals
+// with little else is where a browser left to guess the encoding goes wrong.
+inline std::vector<PageCase> AccentCases() {
+    const auto load = [](ActivityState& s) {
+        static const char* const kPairs[][2] = {
+            {"\xE9l\xE8ve", "un \xE9l\xE8ve de l'\xE9"
+                            "cole"},
+            {"gar\xE7on", "un jeune gar\xE7on"},
+            {"for\xEAt", "une for\xEAt de ch\xEAnes"},
+            {"ch\xE2teau", "un ch\xE2teau fort"},
+            {"fen\xEAtre", "la fen\xEAtre ouverte"},
+            {"No\xEBl", "le jour de No\xEBl"},
+            {"h\xF4pital", "un h\xF4pital"},
+            {"cr\xE8me", "la cr\xE8me fra\xEE"
+                         "che"},
+        };
+        s.WordCount = 8;
+        for (int i = 1; i <= 8; ++i) {
+            s.Words[i] = kPairs[i - 1][0];
+            s.Definitions[i] = kPairs[i - 1][1];
+            s.WordState[i] = 1;
+        }
+        s.MarkedCount = 8;
+        s.ListName = "Vocabulaire fran\xE7"
+                     "ais";
+    };
+    std::vector<PageCase> cases;
+    for (const int bank : {1, 2}) {
+        cases.push_back({bank == 1 ? "french_wordsearch_words" : "french_wordsearch_meanings",
+                         static_cast<std::uint64_t>(30 + bank),
+                         [=](ActivityState& s, HandOverLists& l, Random& r) {
+                             s.ActivityKind = kWordSearch;
+                             load(s);
+                             DefaultFormat(s, " Mots cach\xE9s");
+                             s.PuzzleTableTag =
+                                 "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" >";
+                             s.WordBankKind = static_cast<std::int16_t>(bank);
+                             s.GridAcross = 12;
+                             s.GridDown = 12;
+                             BuildWordSearch(s, l, r);
+                         }});
+    }
     return cases;
 }
 
