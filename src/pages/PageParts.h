@@ -48,7 +48,8 @@ struct PageSet {
 std::string CloseTags(const std::string& openTags);
 // The centred heading paragraph with the clip art on both sides of the text.
 std::string HeadingLine(const PageFormat& format);
-// The link paragraph; "" when LinkUrl is empty.
+// The link paragraph; "" when LinkUrl is empty or an address a page may not
+// carry (see IsSafeLinkAddress). Texts go through HtmlText.
 std::string LinkLine(const PageFormat& format);
 // Appends "<font " + PageFontAttr + ">" when PageFontAttr is set.
 void AddPageFontLine(const PageFormat& format, Lines& lines);
