@@ -150,7 +150,8 @@ TEST_F(ImportListScreen, RefusedFilesWriteNothing) {
 
     // A name taken by hand, then a pair Cancelled away: nothing is written.
     const fs::path text = elsewhere_ / "words.txt";
-    std::ofstream(text, std::ios::binary) << "Smile \xe2\x98\xba\thappy\nHund\tdog\n";
+    std::ofstream(text, std::ios::binary) << "Smile \xe2\x98\xba\thappy\nHund\tdog\n"
+                                          << std::string(4100, 'w') << "\n";
     desktop().files.push_back(PathToQString(text));
     Click("Title", "ImportList");
     ASSERT_TRUE(WaitFor([] { return FindScreen("ImportPreview") != nullptr; }));
@@ -164,6 +165,17 @@ TEST_F(ImportListScreen, RefusedFilesWriteNothing) {
     EXPECT_TRUE(Control<QLabel>("ImportPreview", "NameNote")->text().contains("Animals (2)"));
     QTest::keyClicks(name, " too");
     EXPECT_TRUE(import->isEnabled());
+    // A word longer than a line of the list file holds: Import waits.
+    auto* separator = Control<QComboBox>("ImportPreview", "Separator");
+    auto* custom = Control<QLineEdit>("ImportPreview", "CustomSeparator");
+    separator->setCurrentIndex(3);
+    custom->setFocus();
+    QTest::keyClicks(custom, "w");
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_TRUE(Control<QLabel>("ImportPreview", "NameNote")->text().contains("at most 4096"));
+    separator->setCurrentIndex(0);
+    EXPECT_TRUE(import->isEnabled());
+
     desktop().answers.push_back(Answer::Cancel);
     import->click();
     EXPECT_NE(FindScreen("ImportPreview"), nullptr) << "Cancel goes back to the preview";
