@@ -1,12 +1,13 @@
 #include "shell/screens/CommandLine.h"
 
 #include "lists/import/ListCommands.h"
+#include "platform/Platform.h"
+#include "shell/DataFolder.h"
 #include "shell/Settings.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/DataFolderStart.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +52,16 @@ ListCommandPlace ProgramListPlace() {
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance())
         app = std::make_unique<QCoreApplication>(argc, argv);
-    const std::filesystem::path folder = StartingAppFolder();
+    // As StartingAppFolder, without its message box: there is no window
+    // here. A seeding that failed leaves the list file missing, which the
+    // command reports, and the next start of the screens finishes it.
+    const std::filesystem::path programFolder =
+        QStringToPath(QCoreApplication::applicationDirPath());
+    std::filesystem::path folder = programFolder;
+    if (const auto shared = InstalledSharedData(programFolder)) {
+        folder = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        static_cast<void>(SeedDataFolder(*shared, folder));
+    }
     ActivityState state;
     ReadSettings(state, folder);
     return {state.ListFilePath, {folder, folder / "images", folder / "temp"}};
