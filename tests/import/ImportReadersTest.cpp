@@ -216,6 +216,18 @@ TEST(ImportReaders, NewListNames) {
     EXPECT_EQ(ListNameFromFile("/somewhere/Tiere.Liste.csv"), "Tiere.Liste");
 }
 
+TEST(ImportExport, WordsThatLookLikeMarkupReadBack) {
+    const std::vector<WordPair> pairs = {{" <?xml v", "#html:true"}, {"<kvtml", "a"}};
+    for (ExportFormat format : {ExportFormat::Tsv, ExportFormat::Csv, ExportFormat::Kvtml}) {
+        const auto bytes = ExportBytes(format, "L", pairs);
+        ASSERT_TRUE(bytes.ok());
+        const auto file = DecodeImportBytes(*bytes, "again");
+        ASSERT_TRUE(file.ok());
+        EXPECT_EQ(file->kvtml, format == ExportFormat::Kvtml);
+        EXPECT_EQ(ReadPairs(*file, {}).StorablePairs(), pairs) << bytes->toStdString();
+    }
+}
+
 TEST(ImportExport, ExportRefusesWhatWouldNotReadBack) {
     const auto tab = ExportBytes(ExportFormat::Tsv, "L", {{"a\tb", "c"}});
     ASSERT_FALSE(tab.ok());

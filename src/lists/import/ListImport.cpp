@@ -41,8 +41,12 @@ bool LooksLikeText(const QString& text) {
     return controls * 20 <= text.size();
 }
 
+// An XML start; a first line holding a tab is separated text whose first
+// word merely starts like XML.
 bool IsKvtml(const QString& text) {
     const QString start = text.left(2048).trimmed();
+    if (start.section(QLatin1Char('\n'), 0, 0).contains(QLatin1Char('\t')))
+        return false;
     return start.startsWith(QLatin1String("<?xml")) || start.startsWith(QLatin1String("<kvtml")) ||
            start.startsWith(QLatin1String("<!DOCTYPE kvtml"));
 }
@@ -173,11 +177,11 @@ void ReadText(const DecodedFile& file, const ImportChoices& choices, ImportPrevi
 
 // Fields go in quotes when they hold what would split or end them, a
 // separator a reader could take for the file's own, or start like a header
-// directive.
+// directive, or could make the file's start look like XML.
 QByteArray CsvField(const QByteArray& field) {
     if (!field.contains(',') && !field.contains(';') && !field.contains('"') &&
         !field.contains('\t') && !field.contains('\n') && !field.contains('\r') &&
-        !field.startsWith('#'))
+        !field.startsWith('#') && !field.contains('<'))
         return field;
     QByteArray quoted = field;
     quoted.replace("\"", "\"\"");
