@@ -297,11 +297,18 @@ AnkiHeader ReadAnkiHeader(std::string_view text) {
         const std::string_view key = line.substr(1, colon - 1);
         if (std::find(kAnkiKeys.begin(), kAnkiKeys.end(), key) == kAnkiKeys.end())
             break;
+        // A value these keys cannot have is a word that starts like one
+        // ("#html:true" and its meaning, say).
         const std::string_view value = line.substr(colon + 1);
-        if (key == "separator")
+        if (key == "separator") {
             header.separator = AnkiSeparator(value);
-        else if (key == "html")
+            if (header.separator.empty())
+                break;
+        } else if (key == "html") {
+            if (value != "true" && value != "false")
+                break;
             header.html = value == "true";
+        }
         header.directives.emplace_back(line);
         ++header.lines;
         pos = end + BreakAt(text, end);

@@ -119,6 +119,8 @@ TEST(ImportRules, AnkiHeader) {
     // A word that starts with "#" is no directive.
     EXPECT_EQ(ReadAnkiHeader("#1\tone\n").lines, 0u);
     EXPECT_EQ(ReadAnkiHeader("#hash:tag\tone\n").lines, 0u);
+    EXPECT_EQ(ReadAnkiHeader("#html:true\tits meaning\n").lines, 0u);
+    EXPECT_EQ(ReadAnkiHeader("#separator:tab\tits meaning\n").lines, 0u);
     EXPECT_EQ(AnkiSeparator("tab"), "\t");
     EXPECT_EQ(AnkiSeparator("|"), "|");
     EXPECT_EQ(AnkiSeparator("unknown"), "");

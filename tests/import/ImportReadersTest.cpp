@@ -216,8 +216,9 @@ TEST(ImportReaders, NewListNames) {
     EXPECT_EQ(ListNameFromFile("/somewhere/Tiere.Liste.csv"), "Tiere.Liste");
 }
 
-TEST(ImportExport, WordsThatLookLikeMarkupReadBack) {
-    const std::vector<WordPair> pairs = {{" <?xml v", "#html:true"}, {"<kvtml", "a"}};
+TEST(ImportExport, WordsThatLookLikeMarkupOrDirectivesReadBack) {
+    const std::vector<WordPair> pairs = {
+        {"#html:true", "a"}, {" <?xml v", "#html:true"}, {"<kvtml", "a"}};
     for (ExportFormat format : {ExportFormat::Tsv, ExportFormat::Csv, ExportFormat::Kvtml}) {
         const auto bytes = ExportBytes(format, "L", pairs);
         ASSERT_TRUE(bytes.ok());
