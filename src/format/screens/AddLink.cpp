@@ -52,8 +52,7 @@ class AddLink : public FormatDialog {
             layout->addWidget(w);
         // The window keeps its size as the fields come and go.
         for (QWidget* w : {static_cast<QWidget*>(label2_), static_cast<QWidget*>(text1_),
-                           static_cast<QWidget*>(label3_), static_cast<QWidget*>(text2_),
-                           static_cast<QWidget*>(option2_)}) {
+                           static_cast<QWidget*>(label3_), static_cast<QWidget*>(text2_)}) {
             QSizePolicy keep = w->sizePolicy();
             keep.setRetainSizeWhenHidden(true);
             w->setSizePolicy(keep);

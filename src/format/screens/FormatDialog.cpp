@@ -18,6 +18,27 @@
 
 namespace lq {
 
+namespace {
+
+// A thin frame round the borderless window, so it stands out from the
+// results screen behind it.
+class Edge : public QWidget {
+  public:
+    explicit Edge(QWidget* window) : QWidget(window) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName("Edge");
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(QColor(0x50, 0x6E, 0x8C), 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+};
+
+} // namespace
+
 const char* const kPictureFilter = "Picture Files (*.jpg *.gif *.bmp *.wmf)";
 
 FormatDialog::FormatDialog(QWidget* owner, const char* objectName, const QString& accessibleTitle,
@@ -35,6 +56,7 @@ FormatDialog::FormatDialog(QWidget* owner, const char* objectName, const QString
     setPalette(ground);
     setAutoFillBackground(true);
     SetBackgroundPicture(this, ImagesFolder() / "webback2.jpg");
+    edge_ = new Edge(this);
 
     QScreen* screen = QGuiApplication::primaryScreen();
     scale_ = screen ? ScreenScale(screen->availableGeometry().size()) : 1.0;
@@ -52,6 +74,12 @@ void FormatDialog::ShowCentred() {
     }
     show();
     BringToFront(this);
+}
+
+void FormatDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    edge_->setGeometry(rect());
+    edge_->raise();
 }
 
 void FormatDialog::Finish() {

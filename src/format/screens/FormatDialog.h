@@ -32,8 +32,10 @@ class FormatDialog : public QDialog {
 
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    QWidget* edge_ = nullptr;
     double scale_ = 1.0;
     bool hasCancel_ = false;
     bool finishing_ = false;

@@ -58,7 +58,7 @@ class FormatHeading : public FormatDialog {
         for (int i = 1; i <= 10; ++i)
             list1_->addItem(QString::number(i));
         list1_->setFixedWidth(int(60 * Scale()));
-        list1_->setMinimumHeight(int(110 * Scale()));
+        list1_->setMinimumHeight(int(175 * Scale()));
         sizeLabel->setBuddy(list1_);
         auto* fontLabel = DialogLabel("Font:", this, "Label4");
         list3_ = Named(new QListWidget(this), "List3", "Font:");
