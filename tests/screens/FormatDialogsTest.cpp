@@ -454,6 +454,22 @@ TEST_F(FormatDialogsTest, OnePictureSharedByTwoChoicesStaysWhileEitherUsesIt) {
     EXPECT_TRUE(fs::exists(TempFolder() / "owl.bmp")) << "the clip art still shows it";
 }
 
+TEST_F(FormatDialogsTest, AnAccentedPictureNameIsWrittenAsThePageReadsIt) {
+    Activity(kScramble);
+    const fs::path cafe = Picture("caf\xC3\xA9.bmp"); // "café.bmp" on disk
+    Open("Command5", "FormatClipArt");
+    ChooseFile(cafe);
+    Click("FormatClipArt", "Option2");
+    Click("FormatClipArt", "Command2");
+    EXPECT_EQ(State().ClipArtTag, "<img src =\"caf\xE9.bmp\"width=\"48\"height=\"48\">");
+    EXPECT_TRUE(fs::exists(TempFolder() / "caf\xC3\xA9.bmp"));
+    // Replaced, its copy goes.
+    Open("Command5", "FormatClipArt");
+    Click("FormatClipArt", "Option1");
+    Click("FormatClipArt", "Command2");
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{"pageback.jpg"});
+}
+
 // --- Puzzle area -------------------------------------------------------------
 
 TEST_F(FormatDialogsTest, PuzzleAreaTagsFromTheirChoices) {
