@@ -109,8 +109,7 @@ class Title : public QWidget {
             action->setToolTip(c.tip ? QString(c.tip) : QString());
             if (!c.tip) // a QAction shows its caption as tool tip when it has none
                 toolbar_->widgetForAction(action)->setToolTip(QString());
-            toolbar_->widgetForAction(action)->setObjectName(
-                QString("Toolbar1_%1").arg(i + 1));
+            toolbar_->widgetForAction(action)->setObjectName(QString("Toolbar1_%1").arg(i + 1));
             connect(action, &QAction::triggered, this, [this, i] { Command(i); });
             if (i + 1 < kToolCommands.size())
                 toolbar_->addSeparator();
@@ -164,6 +163,19 @@ class Title : public QWidget {
 
     void Command(std::size_t index) {
         switch (index) {
+        case 0:
+            OpenCreateList();
+            break;
+        case 1:
+            OpenEditChooseList();
+            break;
+        case 2:
+            OpenDeleteList();
+            break;
+        case 3:
+            OpenProgramOptions();
+            CloseFromProgram();
+            break;
         case 4:
             OpenAboutForm(this);
             break;
@@ -171,7 +183,6 @@ class Title : public QWidget {
             EndProgram();
             break;
         default:
-            // The list and options screens are wired here once they exist.
             break;
         }
     }
