@@ -3,12 +3,51 @@
 #include "platform/Platform.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
 namespace lq {
+namespace {
+
+// The bar answers the arrow, Home and End keys, so the picker works by
+// keyboard alone (a plain scroll bar leaves them to its scrolled view).
+class KeyScrollBar : public QScrollBar {
+  public:
+    using QScrollBar::QScrollBar;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            triggerAction(SliderSingleStepSub);
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            triggerAction(SliderSingleStepAdd);
+            return;
+        case Qt::Key_PageUp:
+            setValue(value() - 10);
+            return;
+        case Qt::Key_PageDown:
+            setValue(value() + 10);
+            return;
+        case Qt::Key_Home:
+            triggerAction(SliderToMinimum);
+            return;
+        case Qt::Key_End:
+            triggerAction(SliderToMaximum);
+            return;
+        default:
+            QScrollBar::keyPressEvent(event);
+        }
+    }
+};
+
+} // namespace
 
 QString CharPicker::CharacterOf(int code) {
     return FromCp1252(std::string(1, static_cast<char>(code)));
@@ -19,7 +58,7 @@ CharPicker::CharPicker(QWidget* parent, QLineEdit* wordBox, QLineEdit* meaningBo
     : QGroupBox("Foreign Language Characters", parent), wordBox_(wordBox), meaningBox_(meaningBox),
       added_(std::move(added)) {
     setObjectName("Frame1");
-    scroll_ = new QScrollBar(Qt::Horizontal, this);
+    scroll_ = new KeyScrollBar(Qt::Horizontal, this);
     scroll_->setObjectName("LScroll");
     scroll_->setAccessibleName("Foreign character");
     scroll_->setRange(191, 255);

@@ -302,14 +302,9 @@ class EditList : public QWidget {
     }
 
     void closeEvent(QCloseEvent* event) override {
-        // The close box asks as "Cancel" does: the changes would be lost.
-        if (!closing_ && !AskQuit()) {
-            event->ignore();
-            return;
-        }
+        // Closing in any way but a confirmed save discards the changes; the
+        // title screen is still open beneath.
         event->accept();
-        if (!closing_)
-            OpenTitle();
     }
 
   private:
@@ -485,7 +480,6 @@ class EditList : public QWidget {
     }
 
     void CloseAndGoHome() {
-        closing_ = true;
         close();
         OpenTitle();
     }
@@ -497,7 +491,6 @@ class EditList : public QWidget {
     QLabel* hint_;
     std::vector<std::string> wordBytes_;
     std::vector<std::string> meanings_;
-    bool closing_ = false;
 };
 
 } // namespace

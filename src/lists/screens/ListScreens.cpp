@@ -100,8 +100,8 @@ class EditChooseList : public FocusWindow {
         layout->addWidget(frame);
         layout->addLayout(ButtonRow({cancel, ok_}));
 
-        connect(lists_, &QListWidget::currentRowChanged, this,
-                [this](int row) { ok_->setEnabled(row >= 0); });
+        connect(lists_, &QListWidget::itemSelectionChanged, this,
+                [this] { ok_->setEnabled(!lists_->selectedItems().isEmpty()); });
         connect(lists_, &QListWidget::itemDoubleClicked, this, [this] { Ok(); });
         connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
         connect(cancel, &QPushButton::clicked, this, [this] {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,7 +98,9 @@ QPushButton* FocusWindow::MakeButton(const char* name, const QString& text) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
     b->setAccessibleName(QString(text).remove('&').remove("..."));
-    b->setAutoDefault(true); // Enter presses the button that has the focus
+    // No default button: Enter in a box does what that box says, Enter on a
+    // button presses it (keyPressEvent).
+    b->setAutoDefault(false);
     b->setMinimumWidth(static_cast<int>(90 * ListScale()));
     return b;
 }
@@ -115,6 +118,17 @@ QLineEdit* FocusWindow::MakeBox(const char* name, const QString& accessibleName)
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     return box;
+}
+
+void FocusWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) {
+            b->click();
+            return;
+        }
+        return; // never a hidden default button
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FocusWindow::changeEvent(QEvent* event) {

@@ -53,6 +53,7 @@ class FocusWindow : public QDialog {
     QLineEdit* MakeBox(const char* name, const QString& accessibleName);
 
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void CheckStillOwnsFocus();

@@ -171,17 +171,6 @@ class MakeNewList : public QWidget {
         ShowCount();
     }
 
-  protected:
-    void closeEvent(QCloseEvent* event) override {
-        // The close box asks as "Quit" does, so typed words are not lost unasked.
-        if (!closing_) {
-            event->ignore();
-            Quit();
-            return;
-        }
-        event->accept();
-    }
-
   private:
     bool BothTyped() const { return !word_->text().isEmpty() && !meaning_->text().isEmpty(); }
 
@@ -330,7 +319,6 @@ class MakeNewList : public QWidget {
     }
 
     void CloseAndGoHome() {
-        closing_ = true;
         OpenTitle();
         close();
     }
@@ -342,7 +330,6 @@ class MakeNewList : public QWidget {
     QListWidget* list_;
     std::string name_;
     std::vector<WordPair> pairs_;
-    bool closing_ = false;
 };
 
 } // namespace
