@@ -498,20 +498,14 @@ TEST_F(ListScreens, BuilderTypesPairsByKeyboardAndSavesAtTheEnd) {
     EXPECT_EQ(Items(list), (QStringList{"red", "blue"}));
     EXPECT_EQ(number->text(), "Word Number: 3");
 
-    // A line break pasted in is refused with the typing kept.
-    QApplication::clipboard()->setText("green\nleaf");
-    meaning->setFocus();
+    // A line break (a multi-line text dropped into the box) is refused where
+    // it was typed, with the typing kept.
     QTest::keyClicks(word, "green");
-    QTest::keyClick(meaning, Qt::Key_V, Qt::ControlModifier);
-    meaning->setText("gr\xC3\xBCn\n"); // a multi-line paste may keep its break
+    meaning->setText(QString::fromUtf8("gr\xC3\xBCn\nleaf"));
     QTest::keyClick(meaning, Qt::Key_Return);
-    if (list->count() == 3) {
-        // The box dropped the break on its own: nothing reached the list unchecked.
-        EXPECT_FALSE(list->item(2)->text().contains('\n'));
-    } else {
-        EXPECT_TRUE(desktop().messages.back().text.contains("line break"));
-        EXPECT_EQ(word->text(), "green");
-    }
+    EXPECT_TRUE(desktop().messages.back().text.contains("line break"));
+    EXPECT_EQ(word->text(), "green");
+    EXPECT_EQ(list->count(), 2);
     word->clear();
     meaning->clear();
 

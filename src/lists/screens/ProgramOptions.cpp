@@ -47,7 +47,7 @@ class ProgramOptions : public QWidget {
         big.setUnderline(true);
         heading->setFont(big);
         heading->setAlignment(Qt::AlignCenter);
-        heading->setStyleSheet("color: white; background: rgba(0, 0, 0, 90); padding: 6px;");
+        heading->setStyleSheet("color: #1F3552;");
 
         struct Row {
             const char* name;
