@@ -275,6 +275,18 @@ TEST_F(ListScreens, EditChooseListSortsWithoutCaseAndHidesTheMarker) {
     EXPECT_EQ(Control<QListWidget>("EditChooseList", "TheLists")->count(), 0);
 }
 
+TEST_F(ListScreens, ChooseAndDeleteScreensCloseWhenTheTitleIsClicked) {
+    for (auto [button, screen] :
+         {std::pair{"Toolbar1_2", "EditChooseList"}, std::pair{"Toolbar1_3", "DeleteList"}}) {
+        SCOPED_TRACE(screen);
+        ASSERT_NE(FromToolbar(button, screen), nullptr);
+        Activate(title);
+        EXPECT_TRUE(WaitFor([&] { return FindScreen(screen) == nullptr; }, 1000));
+        EXPECT_NE(FindScreen("Title"), nullptr);
+    }
+    EXPECT_EQ(Bytes(), kThreeLists);
+}
+
 TEST_F(ListScreens, DeleteListDeletesSeveralListsInOneVisitAndDefaultsToNo) {
     Put("Weather\r\nrain\r\nwet\r\n<New List>\r\nAnimals\r\n<New "
         "List>\r\nWeather\r\nsun\r\nhot\r\n");
