@@ -68,9 +68,17 @@ class ListScreens : public test::ScreenFixture {
         QApplication::setActiveWindow(w);
         Settle(20);
     }
-    // Opens a screen from the title toolbar and makes it the active window.
-    QWidget* FromToolbar(const char* button, const char* screen) {
-        Click("Title", button);
+    // Opens a screen from the title toolbar (its button found by caption) and
+    // makes it the active window.
+    QWidget* FromToolbar(const char* caption, const char* screen) {
+        QWidget* home = Screen("Title");
+        if (!home)
+            return nullptr;
+        for (auto* b : home->findChildren<QToolButton*>())
+            if (b->text() == caption && b->objectName().startsWith("Toolbar1_")) {
+                b->click();
+                break;
+            }
         Settle(0);
         QWidget* w = Screen(screen);
         if (w)
@@ -78,7 +86,7 @@ class ListScreens : public test::ScreenFixture {
         return w;
     }
     QWidget* OpenEditorOn(int row) {
-        FromToolbar("Toolbar1_2", "EditChooseList");
+        FromToolbar("View/Edit List", "EditChooseList");
         auto* lists = Control<QListWidget>("EditChooseList", "TheLists");
         lists->setCurrentRow(row);
         QTest::keyClick(Control<QPushButton>("EditChooseList", "Command1"), Qt::Key_Space);
@@ -89,7 +97,7 @@ class ListScreens : public test::ScreenFixture {
         return editor;
     }
     QWidget* OpenBuilder(const QString& name) {
-        FromToolbar("Toolbar1_1", "CreateList");
+        FromToolbar("Create List", "CreateList");
         auto* box = Control<QLineEdit>("CreateList", "NewName");
         Type(box, name);
         QTest::keyClick(box, Qt::Key_Return);
@@ -147,7 +155,7 @@ TEST_F(ListScreens, CreateListRefusesWhatCannotBeStoredAndOpensTheBuilder) {
         SCOPED_TRACE(r.typed.toStdString());
         desktop().messages.clear();
         desktop().beeps = 0;
-        QWidget* screen = FromToolbar("Toolbar1_1", "CreateList");
+        QWidget* screen = FromToolbar("Create List", "CreateList");
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->windowTitle(), "Create New Vocabulary List");
         auto* box = Control<QLineEdit>("CreateList", "NewName");
@@ -195,7 +203,7 @@ TEST_F(ListScreens, SmallWindowsCloseWhenTheTeacherTurnsAwayButNotForTheirOwnMes
     const Row rows[] = {
         {"CreateList", "NewName", "Command1",
          [&] {
-             FromToolbar("Toolbar1_1", "CreateList");
+             FromToolbar("Create List", "CreateList");
              return title;
          }},
         {"AddWord", "Text1", "Command1",
@@ -259,7 +267,7 @@ TEST_F(ListScreens, SmallWindowsCloseWhenTheTeacherTurnsAwayButNotForTheirOwnMes
 }
 
 TEST_F(ListScreens, EditChooseListSortsWithoutCaseAndHidesTheMarker) {
-    FromToolbar("Toolbar1_2", "EditChooseList");
+    FromToolbar("View/Edit List", "EditChooseList");
     auto* lists = Control<QListWidget>("EditChooseList", "TheLists");
     auto* ok = Control<QPushButton>("EditChooseList", "Command1");
     EXPECT_EQ(Items(lists), (QStringList{"Animals", "kitchen Tools", "Weather"}));
@@ -271,13 +279,13 @@ TEST_F(ListScreens, EditChooseListSortsWithoutCaseAndHidesTheMarker) {
     EXPECT_EQ(FindScreen("EditChooseList"), nullptr);
 
     Put("No Lists\r\n");
-    FromToolbar("Toolbar1_2", "EditChooseList");
+    FromToolbar("View/Edit List", "EditChooseList");
     EXPECT_EQ(Control<QListWidget>("EditChooseList", "TheLists")->count(), 0);
 }
 
 TEST_F(ListScreens, ChooseAndDeleteScreensCloseWhenTheTitleIsClicked) {
     for (auto [button, screen] :
-         {std::pair{"Toolbar1_2", "EditChooseList"}, std::pair{"Toolbar1_3", "DeleteList"}}) {
+         {std::pair{"View/Edit List", "EditChooseList"}, std::pair{"Delete List", "DeleteList"}}) {
         SCOPED_TRACE(screen);
         ASSERT_NE(FromToolbar(button, screen), nullptr);
         Activate(title);
@@ -290,7 +298,7 @@ TEST_F(ListScreens, ChooseAndDeleteScreensCloseWhenTheTitleIsClicked) {
 TEST_F(ListScreens, DeleteListDeletesSeveralListsInOneVisitAndDefaultsToNo) {
     Put("Weather\r\nrain\r\nwet\r\n<New List>\r\nAnimals\r\n<New "
         "List>\r\nWeather\r\nsun\r\nhot\r\n");
-    QWidget* screen = FromToolbar("Toolbar1_3", "DeleteList");
+    QWidget* screen = FromToolbar("Delete List", "DeleteList");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), "Delete A Word List");
     auto* lists = Control<QListWidget>("DeleteList", "TheLists");
@@ -331,7 +339,7 @@ TEST_F(ListScreens, DeleteListDeletesSeveralListsInOneVisitAndDefaultsToNo) {
     EXPECT_EQ(FindScreen("DeleteList"), nullptr);
 
     // The marker's entry goes from the screen; the file stays as it is.
-    FromToolbar("Toolbar1_3", "DeleteList");
+    FromToolbar("Delete List", "DeleteList");
     lists = Control<QListWidget>("DeleteList", "TheLists");
     EXPECT_EQ(Items(lists), QStringList{"No Lists"});
     lists->setCurrentRow(0);
@@ -644,7 +652,7 @@ TEST_F(ListScreens, OptionsBackUpAndRestoreTheListFileByteForByte) {
     // A last line without CR LF comes back with one, as every line is written.
     const std::string original = kThreeLists + "<New List>\r\nLast\r\n";
     Put(original);
-    QWidget* options = FromToolbar("Toolbar1_4", "ProgramOptions");
+    QWidget* options = FromToolbar("Options", "ProgramOptions");
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(FindScreen("Title"), nullptr);
     desktop().answers = {Answer::Yes};
@@ -658,7 +666,7 @@ TEST_F(ListScreens, OptionsBackUpAndRestoreTheListFileByteForByte) {
     EXPECT_NE(FindScreen("Title"), nullptr);
 
     Put("No Lists\r\n");
-    FromToolbar("Toolbar1_4", "ProgramOptions");
+    FromToolbar("Options", "ProgramOptions");
     desktop().answers = {Answer::Yes};
     Click("ProgramOptions", "Command3");
     Settle(0);
@@ -688,7 +696,7 @@ TEST_F(ListScreens, OptionsSayPlainlyWhenBackUpOrRestoreCannotWork) {
         Put(kThreeLists);
         r.breakIt();
         const bool listThere = std::filesystem::exists(ListFile());
-        FromToolbar("Toolbar1_4", "ProgramOptions");
+        FromToolbar("Options", "ProgramOptions");
         desktop().answers = {Answer::Yes};
         Click("ProgramOptions", r.button);
         Settle(0);
@@ -721,7 +729,7 @@ TEST_F(ListScreens, LinkPointsTheProgramAtAnotherFolderThroughASymlink) {
     std::filesystem::create_directory_symlink(share, mounted);
     const std::string settingsBefore = Read(appFolder() / kSettingsFileName);
 
-    FromToolbar("Toolbar1_4", "ProgramOptions");
+    FromToolbar("Options", "ProgramOptions");
     // Cancel, a folder without TheLists.dat, then No: nothing changes.
     desktop().files = {"", PathToQString(share / "empty" / "thelists.dat"),
                        PathToQString(mounted / "thelists.DAT")};

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <string_view>
 
 namespace lq {
 
@@ -161,29 +162,22 @@ class Title : public QWidget {
         CloseFromProgram();
     }
 
+    // By caption, so a command added to the table does not move the others.
     void Command(std::size_t index) {
-        switch (index) {
-        case 0:
+        const std::string_view caption = kToolCommands[index].caption;
+        if (caption == "Create List") {
             OpenCreateList();
-            break;
-        case 1:
+        } else if (caption == "View/Edit List") {
             OpenEditChooseList();
-            break;
-        case 2:
+        } else if (caption == "Delete List") {
             OpenDeleteList();
-            break;
-        case 3:
+        } else if (caption == "Options") {
             OpenProgramOptions();
             CloseFromProgram();
-            break;
-        case 4:
+        } else if (caption == "Info") {
             OpenAboutForm(this);
-            break;
-        case 5:
+        } else if (caption == "Quit") {
             EndProgram();
-            break;
-        default:
-            break;
         }
     }
 
