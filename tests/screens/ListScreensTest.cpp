@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <fstream>
@@ -264,6 +266,37 @@ TEST_F(ListScreens, SmallWindowsCloseWhenTheTeacherTurnsAwayButNotForTheirOwnMes
         title = Screen("Title");
     }
     EXPECT_EQ(Bytes(), kThreeLists);
+}
+
+// The same with the real message box of the desktop, which takes the
+// activation as a modal window of its own.
+TEST_F(ListScreens, RealRefusalBoxLeavesTheScreenOpenWithTheTyping) {
+    SetDesktop(nullptr);
+    QWidget* screen = FromToolbar("Create List", "CreateList");
+    ASSERT_NE(screen, nullptr);
+    auto* box = Control<QLineEdit>("CreateList", "NewName");
+    Type(box, "No Lists");
+    QString shown;
+    bool openWhileShown = false;
+    QTimer::singleShot(100, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        if (auto* message = qobject_cast<QMessageBox*>(modal))
+            shown = message->text();
+        QApplication::setActiveWindow(modal);
+        Settle(50);
+        openWhileShown = FindScreen("CreateList") != nullptr;
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle(50);
+    EXPECT_TRUE(shown.contains("\"No Lists\"")) << shown.toStdString();
+    EXPECT_TRUE(openWhileShown);
+    EXPECT_EQ(FindScreen("CreateList"), screen);
+    EXPECT_EQ(box->text(), "No Lists");
+    Activate(screen);
+    Activate(Screen("Title"));
+    EXPECT_TRUE(WaitFor([] { return FindScreen("CreateList") == nullptr; }, 1000));
 }
 
 TEST_F(ListScreens, EditChooseListSortsWithoutCaseAndHidesTheMarker) {
