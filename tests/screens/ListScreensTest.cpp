@@ -795,5 +795,58 @@ TEST_F(ListScreens, LinkPointsTheProgramAtAnotherFolderThroughASymlink) {
     EXPECT_EQ(Items(lists), QStringList{"Shared( 1 words)"});
 }
 
+// The teacher's road: a list with accents typed in, offered for an activity,
+// backed up, deleted and restored, all through the windows.
+TEST_F(ListScreens, CreateBackUpDeleteAndRestoreAListThroughTheWindows) {
+    QWidget* builder = OpenBuilder("Caf\u00e9 words");
+    ASSERT_NE(builder, nullptr);
+    auto* word = Control<QLineEdit>("MakeNewList", "TheWord");
+    auto* meaning = Control<QLineEdit>("MakeNewList", "TheMeaning");
+    Type(word, "caf");
+    Click("MakeNewList", "Toolbar1_4"); // Foreign
+    Settle(0);
+    Activate(Screen("FLForm"));
+    Control<QScrollBar>("FLForm", "LScroll")->setValue(233);
+    Click("FLForm", "FLButton_0");
+    Settle(0);
+    Activate(builder);
+    QTest::keyClick(word, Qt::Key_Return);
+    Type(meaning, "coffee shop");
+    QTest::keyClick(meaning, Qt::Key_Return);
+    desktop().answers = {Answer::Yes};
+    Click("MakeNewList", "Toolbar1_6");
+    Settle(0);
+    const std::string withCafe =
+        kThreeLists + "<New List>\r\nCaf\xE9 words\r\ncaf\xE9\r\ncoffee shop\r\n";
+    ASSERT_EQ(Bytes(), withCafe);
+
+    desktop().answers = {Answer::Yes};
+    FromToolbar("Options", "ProgramOptions");
+    Click("ProgramOptions", "Command2"); // back up, then home
+    Settle(0);
+
+    FromToolbar("Delete List", "DeleteList");
+    auto* lists = Control<QListWidget>("DeleteList", "TheLists");
+    lists->setCurrentRow(3);
+    Click("DeleteList", "Command1");
+    Click("DeleteList", "Command3");
+    Click("DeleteList", "Command2");
+    Settle(0);
+    EXPECT_EQ(Bytes(), kThreeLists);
+
+    desktop().answers = {Answer::Yes};
+    FromToolbar("Options", "ProgramOptions");
+    Click("ProgramOptions", "Command3"); // restore, then home
+    Settle(0);
+    EXPECT_EQ(Bytes(), withCafe);
+
+    Click("Title", "Command1_1"); // a crossword
+    Settle(0);
+    auto* choices = Control<QListWidget>("ChooseList", "TheLists");
+    ASSERT_NE(choices, nullptr);
+    EXPECT_TRUE(Items(choices).contains(QString::fromUtf8("Caf\xC3\xA9 words( 1 words)")))
+        << Items(choices).join("|").toStdString();
+}
+
 } // namespace
 } // namespace lq
