@@ -538,7 +538,7 @@ TEST_F(ListScreens, BuilderTypesPairsByKeyboardAndSavesAtTheEnd) {
     EXPECT_EQ(total->text(), "Total words in this list: 0");
 
     // Enter moves between the boxes until both hold text.
-    word->setFocus();
+    EXPECT_TRUE(word->hasFocus());
     QTest::keyClicks(word, "red");
     QTest::keyClick(word, Qt::Key_Return);
     EXPECT_TRUE(meaning->hasFocus());

@@ -277,6 +277,7 @@ class EditList : public QWidget {
         connect(words_, &QListWidget::itemDoubleClicked, this, [this] { OpenEditWindow(); });
 
         Load();
+        words_->setFocus(); // arrow keys walk the words at once
     }
 
   protected:

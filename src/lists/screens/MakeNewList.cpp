@@ -169,6 +169,7 @@ class MakeNewList : public QWidget {
         State().ListName = name_;
         setWindowTitle(ListText(name_));
         ShowCount();
+        word_->setFocus(); // the teacher starts typing at once
     }
 
   private:
