@@ -531,7 +531,7 @@ TEST_F(ListScreens, BuilderTypesPairsByKeyboardAndSavesAtTheEnd) {
     ASSERT_NE(builder, nullptr);
     auto* word = Control<QLineEdit>("MakeNewList", "TheWord");
     auto* meaning = Control<QLineEdit>("MakeNewList", "TheMeaning");
-    auto* list = Control<QListWidget>("MakeNewList", "WordList");
+    auto* list = Control<QListWidget>("MakeNewList", "WordList1");
     auto* number = Control<QLabel>("MakeNewList", "Label1");
     auto* total = Control<QLabel>("MakeNewList", "Label3");
     EXPECT_EQ(number->text(), "Word Number: 1");

@@ -122,7 +122,7 @@ class MakeNewList : public QWidget {
         directions->setObjectName("Label4");
         directions->setWordWrap(true);
         list_ = new QListWidget(frame);
-        list_->setObjectName("WordList");
+        list_->setObjectName("WordList1");
         list_->setAccessibleName("Words in this list");
         list_->setSelectionMode(QAbstractItemView::SingleSelection);
 
