@@ -3,6 +3,19 @@
 // Each operation reads the whole file and, when it changes it, rewrites it
 // whole through a temporary file, so a failure leaves the stored lists as
 // they were. Nothing is held between operations.
+//
+// Reading refuses a file over 32 MB (before reading it) or with a line over
+// 4096 characters, and takes at most about four times the file's size in
+// memory. A file in UTF-8 or UTF-16 (a byte-order mark, or valid UTF-8 with
+// characters beyond ASCII), or with LF line ends only, reads as what it is; a
+// change then stores it in the program's own form. When some character has
+// no Windows-1252 byte it reads as "?", and every change is refused with a
+// message naming the lists and characters, so nothing is lost.
+//
+// A change holds the list lock (see shell/FileLock.h) from its re-read to its
+// rename and is refused when another copy keeps it; a change that would make
+// the file longer than 32767 lines is refused too. Every failure is a message
+// for the teacher.
 #include "shell/Result.h"
 #include "shell/TextFile.h"
 
