@@ -253,6 +253,13 @@ Status Rewrite(const std::filesystem::path& file, const std::string& t) {
         if (t[i] == kEnd)
             out += '\n';
     }
+    // Text whose bytes would read back as another encoding (a list name
+    // starting "\xFF\xFE", accented capitals followed only by symbols that
+    // form valid UTF-8) would come back changed: it is not written.
+    if (DetectEncoding(out) != TextEncoding::Cp1252)
+        return Status::Fail("The change was not saved: in the list file \"" + file.string() +
+                            "\" the lists would read back as different text, because their "
+                            "accented letters and symbols also read as UTF-8 or UTF-16.");
     return WriteFileAtomic(file, out);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace lq {
 namespace {
@@ -108,29 +109,32 @@ int Cp1252ByteFor(char32_t c) {
     return -1;
 }
 
+TextEncoding DetectEncoding(const std::string& bytes) {
+    const auto starts = [&](std::string_view mark) {
+        return bytes.compare(0, mark.size(), mark) == 0;
+    };
+    if (starts("\xEF\xBB\xBF"))
+        return TextEncoding::Utf8;
+    if (starts("\xFF\xFE"))
+        return TextEncoding::Utf16LE;
+    if (starts("\xFE\xFF"))
+        return TextEncoding::Utf16BE;
+    return PlainlyUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+}
+
 DecodeReport DecodeToCp1252(std::string& bytes) {
     DecodeReport report;
-    const auto starts = [&](std::initializer_list<unsigned char> mark) {
-        if (bytes.size() < mark.size())
-            return false;
-        return std::equal(mark.begin(), mark.end(), bytes.begin(), [](unsigned char m, char b) {
-            return m == static_cast<unsigned char>(b);
-        });
-    };
+    report.Encoding = DetectEncoding(bytes);
     std::size_t from = 0;
-    if (starts({0xEF, 0xBB, 0xBF})) {
-        report.Encoding = TextEncoding::Utf8;
-        from = 3;
-    } else if (starts({0xFF, 0xFE})) {
-        report.Encoding = TextEncoding::Utf16LE;
-        from = 2;
-    } else if (starts({0xFE, 0xFF})) {
-        report.Encoding = TextEncoding::Utf16BE;
-        from = 2;
-    } else if (PlainlyUtf8(bytes)) {
-        report.Encoding = TextEncoding::Utf8;
-    } else {
+    switch (report.Encoding) {
+    case TextEncoding::Cp1252:
         return report;
+    case TextEncoding::Utf8:
+        from = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        break;
+    default:
+        from = 2;
+        break;
     }
 
     // Each character takes at least as many bytes in the file as the one

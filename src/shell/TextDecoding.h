@@ -33,6 +33,9 @@ inline constexpr char kStandIn = '?';
 // growing it; a damaged sequence counts as a character that cannot be held.
 DecodeReport DecodeToCp1252(std::string& bytes);
 
+// The encoding DecodeToCp1252 reads `bytes` as.
+TextEncoding DetectEncoding(const std::string& bytes);
+
 // The Windows-1252 byte of a code point, or -1 when there is none. The five
 // bytes the code page leaves undefined stand for the C1 controls of the same
 // number, so every byte survives a round trip.

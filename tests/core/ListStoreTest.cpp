@@ -196,12 +196,21 @@ TEST_F(ListStoreTest, FailuresChangeNothing) {
          [&] {
              return store.AppendList("N", {{"<New List>", "m"}});
          }},
+        // Bytes that would read back as UTF-8: an accented capital and a
+        // symbol that together form a valid sequence, and nothing else.
+        {"text that reads as UTF-8", [&] { return store.AppendList("CAF\xC9\xBB", {}); }},
     };
     for (const auto& [what, op] : ops) {
         Put(before);
         EXPECT_FALSE(op().ok()) << what;
         EXPECT_EQ(Bytes(), before) << what;
     }
+    // A first list whose name begins like a UTF-16 byte-order mark.
+    const std::string markAhead = "A\r\n<New List>\r\n\xFF\xFE\r\n";
+    Put(markAhead);
+    EXPECT_NE(store.RemoveList("A").message().find("read back as different text"),
+              std::string::npos);
+    EXPECT_EQ(Bytes(), markAhead);
 }
 
 TEST_F(ListStoreTest, UnwritableFileKeepsOldBytes) {
