@@ -17,7 +17,9 @@
 namespace lq {
 namespace {
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+QWidget* DialogParent() {
+    return QApplication::activeWindow();
+}
 
 class QtPlatform final : public Platform {
   public:
@@ -73,16 +75,16 @@ class QtPlatform final : public Platform {
         default:
             // Escape or the close box on a question box.
             return buttons == Buttons::YesNo ? Answer::No
-                   : buttons == Buttons::Ok     ? Answer::Ok
-                                                : Answer::Cancel;
+                   : buttons == Buttons::Ok  ? Answer::Ok
+                                             : Answer::Cancel;
         }
     }
 
     bool InputBox(const QString& prompt, const QString& caption, QString& text) override {
         bool ok = false;
-        QString typed =
-            QInputDialog::getText(DialogParent(), caption.isEmpty() ? QString(kProgramName) : caption,
-                                  prompt, QLineEdit::Normal, text, &ok);
+        QString typed = QInputDialog::getText(DialogParent(),
+                                              caption.isEmpty() ? QString(kProgramName) : caption,
+                                              prompt, QLineEdit::Normal, text, &ok);
         if (ok)
             text = typed;
         return ok;
@@ -140,7 +142,11 @@ class QtPlatform final : public Platform {
 
     int ScreenWidthTwips() override {
         QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->geometry().width() * 15 : 0;
+        // The screen's real pixels, whatever the desktop's scaling makes of them.
+        return screen ? static_cast<int>(
+                            std::lround(screen->geometry().width() * screen->devicePixelRatio())) *
+                            15
+                      : 0;
     }
 };
 
@@ -151,7 +157,9 @@ std::unique_ptr<Platform>& Installed() {
 
 } // namespace
 
-Platform& Desktop() { return *Installed(); }
+Platform& Desktop() {
+    return *Installed();
+}
 
 std::unique_ptr<Platform> SetDesktop(std::unique_ptr<Platform> platform) {
     std::unique_ptr<Platform> old = std::move(Installed());
