@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lq {
@@ -197,6 +198,7 @@ class CrossOption1 : public WizardWindow {
         bar->setValue(120);
         bar->setMinimumHeight(style::Px(20));
         bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setInvertedControls(false); // the right arrow key moves towards "Quality"
         bar->setAccessibleName("Speed vs. quality");
         auto* next = MakeButton("Command1", "Continue>");
         auto* back = MakeButton("Command2", "<Go Back");
@@ -350,8 +352,8 @@ class GetEmailOptions : public WizardWindow {
         connect(email, &QRadioButton::toggled, this, [addressLabel, address](bool on) {
             addressLabel->setVisible(on);
             address->setVisible(on);
-            if (on)
-                address->setFocus(); // the address is what comes next
+            if (on) // the address is what comes next, once the option has had its key
+                QTimer::singleShot(0, address, [address] { address->setFocus(); });
             else
                 State().EmailAddress.clear();
         });
