@@ -236,8 +236,9 @@ void FormatForm::BackToTitle() {
 }
 
 bool FormatForm::AskQuit() {
-    return Desktop().Message("Are you sure you want to quit?", Buttons::YesNo, "Are you sure?") ==
-           Answer::Yes;
+    // Quitting drops the activity not yet saved: Enter answers No.
+    return Desktop().Message("Are you sure you want to quit?", Buttons::YesNo, "Are you sure?",
+                             Answer::No) == Answer::Yes;
 }
 
 void FormatForm::Quit() {
