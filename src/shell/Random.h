@@ -36,9 +36,20 @@ class Random {
     void Seed(std::uint64_t seed) { engine_.Seed(seed); }
 
     // r uniform in [0, 1): 53 random bits give a double strictly below 1.
-    double Next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+    double Next() { return Fraction(engine_()); }
     // A whole number from 1 to n: int(r * n + 1).
-    int Draw(int n) { return static_cast<int>(Next() * n + 1); }
+    int Draw(int n) { return DrawFrom(Next(), n); }
+
+    // The fraction of one engine output: its top 53 bits over 2^53.
+    static double Fraction(std::uint64_t bits) {
+        return static_cast<double>(bits >> 11) * 0x1.0p-53;
+    }
+    // int(r * n + 1), kept at n: for the largest r and n a power of two the
+    // sum rounds up to n + 1, one past the end of the caller's table.
+    static int DrawFrom(double r, int n) {
+        const int drawn = static_cast<int>(r * n + 1);
+        return drawn > n ? n : drawn;
+    }
 
   private:
     Mt19937x64 engine_;

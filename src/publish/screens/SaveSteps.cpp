@@ -5,10 +5,12 @@
 #include "platform/Style.h"
 #include "platform/Windows.h"
 #include "publish/SaveActivity.h"
+#include "shell/DataFolder.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -207,6 +209,9 @@ void SaveSteps::SaveFolder() {
     request.own.tempFolder = TempFolder();
     if (!State().ListFilePath.empty())
         request.own.listFolder = std::filesystem::path(State().ListFilePath).parent_path();
+    request.own.programFolder = QStringToPath(QCoreApplication::applicationDirPath());
+    request.own.sharedDataFolder =
+        InstalledSharedData(request.own.programFolder).value_or(std::filesystem::path());
     const SaveReport report = SaveActivityFolder(
         request, [&](const std::filesystem::path&, const std::vector<std::string>& files) {
             return Desktop().Message("Some previously existing files were found in this "
