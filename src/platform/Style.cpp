@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -66,13 +67,37 @@ void MakePrimary(QPushButton* button) {
     button->setProperty("primary", true);
 }
 
+namespace {
+
+// Paints the group's light ground and its frame as one rounded box around
+// caption and controls alike; the style's own frame is left out (flat), so
+// the ground and the frame always match.
+class FrameGround : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* group = static_cast<QGroupBox*>(watched);
+        QPainter painter(group);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x7f, 0x93, 0xa8), 1));
+        painter.setBrush(QColor(255, 255, 255, 225));
+        painter.drawRoundedRect(QRectF(group->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        return false;
+    }
+};
+
+} // namespace
+
 void FramedGroup(QGroupBox* group) {
     group->setAutoFillBackground(false);
-    group->setStyleSheet(
-        "QGroupBox { background-color: rgba(255, 255, 255, 225); color: black;"
-        " border: 1px solid #7f93a8; border-radius: 4px; }"
-        "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top center;"
-        " padding: 4px; }");
+    group->setFlat(true);
+    group->setAlignment(Qt::AlignHCenter); // the caption clear of the rounded corners
+    QPalette ink = group->palette();
+    ink.setColor(QPalette::WindowText, Qt::black);
+    group->setPalette(ink);
+    group->installEventFilter(new FrameGround(group));
 }
 
 void ApplyApplicationStyle() {

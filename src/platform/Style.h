@@ -35,8 +35,8 @@ int Spacing(double scale = Scale());
 // The primary action of a screen: bold caption, and Enter presses it.
 void MakePrimary(QPushButton* button);
 
-// A group box on a light ground that lies exactly inside its frame, with its
-// caption inside the frame at the top (the frame keeps the caption's room).
+// A group box on a light ground that lies exactly inside its frame, with a
+// black caption.
 void FramedGroup(QGroupBox* group);
 
 // The screen's area in logical pixels (the whole primary screen).
