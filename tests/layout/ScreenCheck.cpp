@@ -118,6 +118,19 @@ QStringList LayoutProblems(QWidget* window) {
         if (const QString clipped = Clipped(w); !clipped.isEmpty())
             problems << QString("%1 is clipped: %2").arg(Name(w), clipped);
     }
+    // A group's caption stays clear of the controls inside the group.
+    for (QWidget* w : controls) {
+        auto* group = qobject_cast<QGroupBox*>(w);
+        if (!group || group->title().isEmpty())
+            continue;
+        const QRect caption(0, 0, group->width(), QFontMetrics(group->font()).height());
+        for (QWidget* inner : controls)
+            if (inner != w && group->isAncestorOf(inner)) {
+                const QRect r(inner->mapTo(group, QPoint(0, 0)), inner->size());
+                if (caption.intersects(r))
+                    problems << QString("%1 covers the caption of %2").arg(Name(inner), Name(w));
+            }
+    }
     for (int i = 0; i < controls.size(); ++i)
         for (int j = i + 1; j < controls.size(); ++j) {
             QWidget* a = controls[i];
