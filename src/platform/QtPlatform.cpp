@@ -1,9 +1,9 @@
+#include "platform/BasicColorDialog.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -123,12 +123,8 @@ class QtPlatform final : public Platform {
         return Picked(dialog);
     }
 
-    bool PickColor(const QColor& initial, QColor& chosen) override {
-        QColor c = QColorDialog::getColor(initial, DialogParent());
-        if (!c.isValid())
-            return false;
-        chosen = c;
-        return true;
+    bool PickColor(std::int32_t initial, std::int32_t& chosen) override {
+        return BasicColorDialog::Pick(DialogParent(), initial, chosen);
     }
 
     QStringList ScreenFonts() override { return QFontDatabase::families(); }

@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <string_view>
 
 namespace lq {
 
@@ -218,17 +219,22 @@ class Title : public QWidget {
         CloseFromProgram();
     }
 
+    // By caption, so a command added to the table does not move the others.
     void Command(std::size_t index) {
-        switch (index) {
-        case 4:
+        const std::string_view caption = kToolCommands[index].caption;
+        if (caption == "Create List") {
+            OpenCreateList();
+        } else if (caption == "View/Edit List") {
+            OpenEditChooseList();
+        } else if (caption == "Delete List") {
+            OpenDeleteList();
+        } else if (caption == "Options") {
+            OpenProgramOptions();
+            CloseFromProgram();
+        } else if (caption == "Info") {
             OpenAboutForm(this);
-            break;
-        case 5:
+        } else if (caption == "Quit") {
             EndProgram();
-            break;
-        default:
-            // The list and options screens are wired here once they exist.
-            break;
         }
     }
 
