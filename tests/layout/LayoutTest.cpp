@@ -134,6 +134,13 @@ const ScreenCase kScreens[] = {
      },
      {"Command1", "Check1", "Text1", "Command2", "Command3", "Command4"},
      {{"FormatForm", "Label1"}}},
+    // The list screens.
+    {"CreateList", "CreateList", [] { OpenTitle(), OpenCreateList(); }, {}},
+    {"EditChooseList", "EditChooseList", [] { OpenTitle(), OpenEditChooseList(); }, {}},
+    {"DeleteList", "DeleteList", [] { OpenTitle(), OpenDeleteList(); }, {}},
+    {"MakeNewList", "MakeNewList", [] { State().NewListName = "Birds", OpenMakeNewList(); }, {}},
+    {"EditList", "EditList", [] { State().ListName = "Farm", OpenEditList(); }, {}},
+    {"ProgramOptions", "ProgramOptions", [] { OpenProgramOptions(); }, {}},
 };
 
 QString SizeName() {
