@@ -135,12 +135,28 @@ const ScreenCase kScreens[] = {
      {"Command1", "Check1", "Text1", "Command2", "Command3", "Command4"},
      {{"FormatForm", "Label1"}}},
     // The list screens.
-    {"CreateList", "CreateList", [] { OpenTitle(), OpenCreateList(); }, {}},
-    {"EditChooseList", "EditChooseList", [] { OpenTitle(), OpenEditChooseList(); }, {}},
-    {"DeleteList", "DeleteList", [] { OpenTitle(), OpenDeleteList(); }, {}},
+    {"CreateList",
+     "CreateList",
+     [] { OpenTitle(), OpenCreateList(); },
+     {"NewName", "Command2", "Command1"}},
+    {"EditChooseList",
+     "EditChooseList",
+     [] { OpenTitle(), OpenEditChooseList(); },
+     {"TheLists", "Command2"}}, // "OK" waits for a chosen list
+    {"DeleteList",
+     "DeleteList",
+     [] { OpenTitle(), OpenDeleteList(); },
+     {"TheLists", "Command1", "Command2"}},
     {"MakeNewList", "MakeNewList", [] { State().NewListName = "Birds", OpenMakeNewList(); }, {}},
-    {"EditList", "EditList", [] { State().ListName = "Farm", OpenEditList(); }, {}},
-    {"ProgramOptions", "ProgramOptions", [] { OpenProgramOptions(); }, {}},
+    {"EditList",
+     "EditList",
+     [] { State().ListName = "Farm", OpenEditList(); },
+     {"Toolbar1_1", "Toolbar1_2", "Toolbar1_3", "Toolbar1_4", "Toolbar1_5", "Toolbar1_6",
+      "WordList"}},
+    {"ProgramOptions",
+     "ProgramOptions",
+     [] { OpenProgramOptions(); },
+     {"Command1", "Command2", "Command3", "Command4"}},
 };
 
 QString SizeName() {
