@@ -2,6 +2,7 @@
 #include "lists/import/Cp1252Text.h"
 #include "lists/screens/ListTransfer.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/screens/AppContext.h"
 
@@ -35,6 +36,7 @@ class ExportListDialog : public QDialog {
         setWindowTitle(QStringLiteral("Export List"));
         setAccessibleName(windowTitle());
         setWindowModality(Qt::ApplicationModal);
+        setFont(style::BodyFont()); // the one text size of every screen
 
         list_ = new QComboBox(this);
         list_->setObjectName("ListChoice");
@@ -62,6 +64,9 @@ class ExportListDialog : public QDialog {
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
         cancel->setObjectName("CancelButton");
         cancel->setAccessibleName(QStringLiteral("Cancel"));
+        style::MakePrimary(save);
+        for (QPushButton* b : {save, cancel})
+            b->setMinimumSize(b->sizeHint().width() + 3 * style::Spacing(), style::ButtonHeight());
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
         buttons->addWidget(save);

@@ -2,6 +2,7 @@
 
 #include "lists/import/Cp1252Text.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/TextFile.h"
 #include "shell/screens/AppContext.h"
@@ -60,11 +61,8 @@ ImportPreviewDialog::ImportPreviewDialog(QWidget* owner, const QString& path, De
     setAccessibleName(windowTitle());
     setWindowModality(Qt::ApplicationModal);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double scale = screen ? ScreenScale(screen->availableGeometry().size()) : 1.0;
-    if (QFont scaled = font(); scaled.pointSizeF() > 0) {
-        scaled.setPointSizeF(scaled.pointSizeF() * scale);
-        setFont(scaled);
-    }
+    const double scale = style::Scale();
+    setFont(style::BodyFont(scale)); // the one text size of every screen
 
     // The lists stored now: the name check and the room check use them.
     const ListStore store(State().ListFilePath);
@@ -168,6 +166,10 @@ ImportPreviewDialog::ImportPreviewDialog(QWidget* owner, const QString& path, De
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName("CancelButton");
     cancel->setAccessibleName(QStringLiteral("Cancel"));
+    style::MakePrimary(import_);
+    for (QPushButton* b : {import_, cancel})
+        b->setMinimumSize(b->sizeHint().width() + 3 * style::Spacing(scale),
+                          style::ButtonHeight(scale));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(import_);
