@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@ struct CrossTables {
     // Character code per square (0 = empty) and, per row, a bit per filled column.
     std::array<std::array<char, 32>, 27> codes{};
     std::array<std::uint32_t, 32> filled{};
+    std::uint32_t filledRows = 0; // a bit per row with a filled square
     // Per character code and row, a bit per column holding that code.
     std::array<std::array<std::uint32_t, 32>, 256> letterRows{};
     // Per character code, bit r for letter r of the word being searched;
@@ -50,6 +52,7 @@ struct CrossTables {
                 if (ch != 0 && row >= 1 && row <= kCrossSize && col >= 1 && col <= kCrossSize) {
                     letterRows[static_cast<unsigned char>(ch)][row] |= std::uint32_t{1} << col;
                     filled[row] |= std::uint32_t{1} << col;
+                    filledRows |= std::uint32_t{1} << row;
                 }
             }
     }
@@ -111,6 +114,10 @@ void SetCell(CrossTables& t, int row, int col, char ch) {
             t.filled[row] |= Bit(col);
         else
             t.filled[row] &= ~Bit(col);
+        if (t.filled[row] != 0)
+            t.filledRows |= Bit(row);
+        else
+            t.filledRows &= ~Bit(row);
     }
 }
 
@@ -147,6 +154,7 @@ void ClearLayout(CrossTables& t) {
     for (auto& row : t.codes)
         row.fill(0);
     t.filled.fill(0);
+    t.filledRows = 0;
     t.filledCount = 0;
     t.noCrossingSince.fill(0);
     for (auto& row : state.CrossNumbers)
@@ -234,7 +242,7 @@ void WriteAcross(CrossTables& t, int p, const std::string& word, int left, int s
 
 // The crossing tries of one square in the order of the plain scan: letter
 // positions r ascending, down before across; only tries that can succeed.
-bool TryCrossingsAt(CrossTables& t, int p, const std::string& word, std::uint32_t positions,
+inline bool TryCrossingsAt(CrossTables& t, int p, const std::string& word, std::uint32_t positions,
                     bool down, bool across, int row, int col) {
     const int len = static_cast<int>(word.size());
     // Down needs row - r >= 1 and row + len - r <= 24; across col - r >= 1 and col + len - r <= 23.
@@ -305,50 +313,52 @@ bool FindCrossingIn(CrossTables& t, Random& random, int p) {
     for (int i = 0; i < len; ++i)
         if (word[i] != 0)
             positions[static_cast<unsigned char>(word[i])] |= Bit(i + 1);
-    // Per row, the squares holding a letter of the word; a fixed-length loop
-    // per distinct letter.
-    std::array<std::uint32_t, 32> holding{};
+    // Per row, the squares holding a letter of the word: whole rows of the
+    // letter tables at a time, once per distinct letter.
+    using Rows4 = std::uint32_t __attribute__((vector_size(16)));
+    constexpr int kVectors = 32 / 4;
+    Rows4 holding[kVectors] = {};
     for (int i = 0; i < len; ++i) {
         const auto ch = static_cast<unsigned char>(word[i]);
         if (std::countr_zero(positions[ch]) != i + 1)
             continue; // no letter, or not its first place in the word
-        const auto& rows = t.letterRows[ch];
-        for (int row = 0; row < 32; ++row)
-            holding[row] |= rows[row];
+        const std::uint32_t* rows = t.letterRows[ch].data();
+        for (int v = 0; v < kVectors; ++v) {
+            Rows4 r;
+            std::memcpy(&r, rows + 4 * v, sizeof r);
+            holding[v] |= r;
+        }
     }
-    // Rows with a square that could be crossed at all.
+    std::uint32_t holdingAt[32];
+    std::memcpy(holdingAt, holding, sizeof holdingAt);
+    // Rows with a square that could be crossed at all (only filled rows can).
     std::uint32_t rows = 0;
-    for (int row = 1; row <= kCrossSize; ++row)
-        rows |= holding[row] != 0 ? Bit(row) : 0;
+    for (std::uint32_t m = t.filledRows; m != 0; m &= m - 1) {
+        const int row = std::countr_zero(m);
+        rows |= holdingAt[row] != 0 ? Bit(row) : 0;
+    }
 
     const auto& filled = t.filled;
     // Reading order, or its reverse; only filled squares can be crossed. A
     // square with a letter above or below already lies in a down word, so a
     // down word through it would run along that word or touch its end;
     // likewise across. Skipping those tries changes no outcome.
-    auto tryRow = [&](int row, bool ascending) {
+    bool found = false;
+    while (rows != 0 && !found) {
+        const int row = forward ? std::countr_zero(rows) : 31 - std::countl_zero(rows);
+        rows &= ~Bit(row);
         const std::uint32_t here = filled[row];
         const std::uint32_t downOk = here & ~filled[row - 1] & ~filled[row + 1] & downAt[row];
         const std::uint32_t acrossOk = here & ~(here << 1) & ~(here >> 1) & acrossAt[row];
-        for (std::uint32_t mask = (downOk | acrossOk) & holding[row]; mask != 0;) {
-            const int col = ascending ? std::countr_zero(mask) : 31 - std::countl_zero(mask);
+        for (std::uint32_t mask = (downOk | acrossOk) & holdingAt[row]; mask != 0;) {
+            const int col = forward ? std::countr_zero(mask) : 31 - std::countl_zero(mask);
             mask &= ~Bit(col);
             const std::uint32_t at = positions[static_cast<unsigned char>(t.codes[row][col])];
             if (at != 0 && TryCrossingsAt(t, p, word, at, (downOk & Bit(col)) != 0,
-                                          (acrossOk & Bit(col)) != 0, row, col))
-                return true;
-        }
-        return false;
-    };
-    bool found = false;
-    if (forward) {
-        for (std::uint32_t m = rows; m != 0 && !found; m &= m - 1)
-            found = tryRow(std::countr_zero(m), true);
-    } else {
-        for (std::uint32_t m = rows; m != 0 && !found;) {
-            const int row = 31 - std::countl_zero(m);
-            m &= ~Bit(row);
-            found = tryRow(row, false);
+                                          (acrossOk & Bit(col)) != 0, row, col)) {
+                found = true;
+                break;
+            }
         }
     }
     for (int i = 0; i < len; ++i)
