@@ -243,7 +243,7 @@ void WriteAcross(CrossTables& t, int p, const std::string& word, int left, int s
 // The crossing tries of one square in the order of the plain scan: letter
 // positions r ascending, down before across; only tries that can succeed.
 inline bool TryCrossingsAt(CrossTables& t, int p, const std::string& word, std::uint32_t positions,
-                    bool down, bool across, int row, int col) {
+                           bool down, bool across, int row, int col) {
     const int len = static_cast<int>(word.size());
     // Down needs row - r >= 1 and row + len - r <= 24; across col - r >= 1 and col + len - r <= 23.
     const std::uint32_t downs = down ? positions & BitRange(row + len - 24, row - 1) : 0;
@@ -411,25 +411,31 @@ bool PlaceFreeInDirection(CrossTables& t, Random& random, int p, int direction) 
     // pairs until an untried fitting one comes up, or every pair was tried.
     const std::array<std::uint32_t, 32> fits = FreeStarts(t, len, direction);
     std::array<std::uint32_t, 32> tried{};
-    for (int left = span * kCrossSize; left > 0;) {
-        const int along = random.Draw(span);
-        const int other = random.Draw(kCrossSize);
-        const std::uint32_t bit = Bit(other);
-        if ((tried[along] & bit) != 0)
-            continue;
-        if ((fits[along] & bit) != 0) {
-            const int row = direction == kDownWord ? along : other;
-            const int col = direction == kDownWord ? other : along;
-            const int dr = direction == kDownWord ? 1 : 0;
-            for (int i = 0; i < len; ++i)
-                SetCell(t, row + i * dr, col + i * (1 - dr), word[i]);
-            MarkStart(state, p, row, col, direction);
+    int left = span * kCrossSize;
+    int along = 0, other = 0;
+    bool found = false;
+    random.DrawPairsUntil(span, kCrossSize, [&](int a, int b) {
+        const std::uint32_t bit = Bit(b);
+        if ((tried[a] & bit) != 0)
+            return false;
+        if ((fits[a] & bit) != 0) {
+            along = a;
+            other = b;
+            found = true;
             return true;
         }
-        tried[along] |= bit;
-        --left;
-    }
-    return false;
+        tried[a] |= bit;
+        return --left == 0;
+    });
+    if (!found)
+        return false;
+    const int row = direction == kDownWord ? along : other;
+    const int col = direction == kDownWord ? other : along;
+    const int dr = direction == kDownWord ? 1 : 0;
+    for (int i = 0; i < len; ++i)
+        SetCell(t, row + i * dr, col + i * (1 - dr), word[i]);
+    MarkStart(state, p, row, col, direction);
+    return true;
 }
 
 bool PlaceFreeStandingIn(CrossTables& t, Random& random, int p) {
@@ -583,11 +589,7 @@ void MakePlacementOrder(ActivityState& state, Random& random) {
     const int m = PositionCount(state);
     const int count = std::clamp<int>(state.WordCount, 0, kMaxWords);
     auto drawAvailable = [&] {
-        for (;;) {
-            const int v = random.Draw(count);
-            if (state.WordState[v] == 1)
-                return v;
-        }
+        return random.DrawUntil(count, [&](int v) { return state.WordState[v] == 1; });
     };
     if (state.BestPuzzle == 1) {
         const int first = drawAvailable();

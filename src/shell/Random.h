@@ -18,6 +18,16 @@ class Mt19937x64 {
         return out_[next_++];
     }
 
+    // The outputs not yet used, count of them (at least 1), for loops that
+    // read many; Consume(k) then marks the first k of them used.
+    const std::uint64_t* Block(int& count) {
+        if (next_ >= kStateSize)
+            Refill();
+        count = kStateSize - next_;
+        return out_.data() + next_;
+    }
+    void Consume(int k) { next_ += k; }
+
   private:
     void Refill(); // twist the state, temper the next block of outputs
     // One spare entry past the end mirrors entry 0 during the twist.
@@ -36,9 +46,56 @@ class Random {
     void Seed(std::uint64_t seed) { engine_.Seed(seed); }
 
     // r uniform in [0, 1): 53 random bits give a double strictly below 1.
-    double Next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+    double Next() { return Fraction(engine_()); }
     // A whole number from 1 to n: int(r * n + 1).
-    int Draw(int n) { return static_cast<int>(Next() * n + 1); }
+    int Draw(int n) { return DrawFrom(Next(), n); }
+
+    // The fraction of one engine output: its top 53 bits over 2^53.
+    static double Fraction(std::uint64_t bits) {
+        return static_cast<double>(bits >> 11) * 0x1.0p-53;
+    }
+    // int(r * n + 1).
+    static int DrawFrom(double r, int n) { return static_cast<int>(r * n + 1); }
+
+    // Draw(n) until accept(v) holds; returns that v. The very numbers of a
+    // loop of Draw calls, read straight from the engine's block: the
+    // builders' rejection loops draw millions of times.
+    template <typename Accept> int DrawUntil(int n, Accept accept) {
+        for (;;) {
+            int count = 0;
+            const std::uint64_t* block = engine_.Block(count);
+            for (int i = 0; i < count; ++i) {
+                const int v = DrawFrom(Fraction(block[i]), n);
+                if (accept(v)) {
+                    engine_.Consume(i + 1);
+                    return v;
+                }
+            }
+            engine_.Consume(count);
+        }
+    }
+
+    // Pairs a = Draw(na), b = Draw(nb), in that order, until take(a, b)
+    // returns true; the same numbers as the plain loop.
+    template <typename Take> void DrawPairsUntil(int na, int nb, Take take) {
+        for (;;) {
+            int count = 0;
+            const std::uint64_t* block = engine_.Block(count);
+            int i = 0;
+            for (; i + 1 < count; i += 2) {
+                if (take(DrawFrom(Fraction(block[i]), na), DrawFrom(Fraction(block[i + 1]), nb))) {
+                    engine_.Consume(i + 2);
+                    return;
+                }
+            }
+            engine_.Consume(i);
+            if (i < count) { // a pair across the end of the block
+                const int a = Draw(na);
+                if (take(a, Draw(nb)))
+                    return;
+            }
+        }
+    }
 
   private:
     Mt19937x64 engine_;
