@@ -58,6 +58,37 @@ struct CrossTables {
     }
 };
 
+// The draws an engine output can give, by its top 10 bits: a draw grows with
+// the number, so the two ends of a bucket bound it, and for n up to 1000 a
+// bucket holds at most two draws. Loops that reject most draws look here
+// before converting a number.
+struct DrawBounds {
+    static constexpr int kBuckets = 1024;
+    static int BucketOf(std::uint64_t bits) { return static_cast<int>(bits >> 54); }
+    std::array<std::uint16_t, kBuckets> low{}, high{};
+    std::array<std::uint32_t, kBuckets> bits{}; // bit low | bit high
+    explicit DrawBounds(int n) {
+        for (int k = 0; k < kBuckets; ++k) {
+            const auto first = static_cast<std::uint64_t>(k) << 54;
+            const std::uint64_t last = first | ((std::uint64_t{1} << 54) - 1);
+            low[k] = static_cast<std::uint16_t>(Random::DrawOf(first, n));
+            high[k] = static_cast<std::uint16_t>(Random::DrawOf(last, n));
+            // Larger draws get every bit, which no set of tries holds.
+            bits[k] = high[k] < 32 ? (std::uint32_t{1} << low[k]) | (std::uint32_t{1} << high[k])
+                                   : ~std::uint32_t{0};
+        }
+    }
+};
+
+// n from 1 to kMaxWords; made once per n and thread.
+const DrawBounds& DrawBoundsOf(int n) {
+    thread_local std::array<std::unique_ptr<DrawBounds>, kMaxWords + 1> made;
+    auto& bounds = made[static_cast<std::size_t>(n)];
+    if (!bounds)
+        bounds = std::make_unique<DrawBounds>(n);
+    return *bounds;
+}
+
 int PositionCount(const ActivityState& state) {
     return std::clamp<int>(state.MarkedCount, 0, kMaxWords);
 }
@@ -414,7 +445,18 @@ bool PlaceFreeInDirection(CrossTables& t, Random& random, int p, int direction) 
     int left = span * kCrossSize;
     int along = 0, other = 0;
     bool found = false;
-    random.DrawPairsUntil(span, kCrossSize, [&](int a, int b) {
+    const DrawBounds& alongs = DrawBoundsOf(span);
+    const DrawBounds& others = DrawBoundsOf(kCrossSize);
+    random.OutputPairsUntil([&](std::uint64_t bitsA, std::uint64_t bitsB) {
+        // Most late pairs were tried already: seen from the numbers' top
+        // bits, without converting them, such a pair is passed over as the
+        // plain loop would.
+        const int ka = DrawBounds::BucketOf(bitsA), kb = DrawBounds::BucketOf(bitsB);
+        const std::uint32_t otherBits = others.bits[kb];
+        if ((tried[alongs.low[ka]] & tried[alongs.high[ka]] & otherBits) == otherBits)
+            return false;
+        const int a = Random::DrawOf(bitsA, span);
+        const int b = Random::DrawOf(bitsB, kCrossSize);
         const std::uint32_t bit = Bit(b);
         if ((tried[a] & bit) != 0)
             return false;
@@ -589,7 +631,20 @@ void MakePlacementOrder(ActivityState& state, Random& random) {
     const int m = PositionCount(state);
     const int count = std::clamp<int>(state.WordCount, 0, kMaxWords);
     auto drawAvailable = [&] {
-        return random.DrawUntil(count, [&](int v) { return state.WordState[v] == 1; });
+        if (count < 1 || count > kMaxWords)
+            return random.DrawUntil(count, [&](int v) { return state.WordState[v] == 1; });
+        // Numbers whose every possible draw is taken are passed over unconverted.
+        const DrawBounds& bounds = DrawBoundsOf(count);
+        int v = 0;
+        random.OutputsUntil([&](std::uint64_t bits) {
+            const int k = DrawBounds::BucketOf(bits);
+            if (bounds.high[k] <= count && state.WordState[bounds.low[k]] != 1 &&
+                state.WordState[bounds.high[k]] != 1)
+                return false;
+            v = Random::DrawOf(bits, count);
+            return state.WordState[v] == 1;
+        });
+        return v;
     };
     if (state.BestPuzzle == 1) {
         const int first = drawAvailable();

@@ -57,44 +57,56 @@ class Random {
     // int(r * n + 1).
     static int DrawFrom(double r, int n) { return static_cast<int>(r * n + 1); }
 
-    // Draw(n) until accept(v) holds; returns that v. The very numbers of a
-    // loop of Draw calls, read straight from the engine's block: the
-    // builders' rejection loops draw millions of times.
-    template <typename Accept> int DrawUntil(int n, Accept accept) {
+    // The draw of one engine output: Draw(n) is DrawOf(next output, n).
+    static int DrawOf(std::uint64_t bits, int n) { return DrawFrom(Fraction(bits), n); }
+
+    // Engine outputs in order until take(bits) returns true: the very numbers
+    // a loop of Draw calls would use, read straight from the engine's block
+    // (the builders' rejection loops draw millions of times). A loop may
+    // look at a number's top bits before converting it with DrawOf.
+    template <typename Take> void OutputsUntil(Take take) {
         for (;;) {
             int count = 0;
             const std::uint64_t* block = engine_.Block(count);
             for (int i = 0; i < count; ++i) {
-                const int v = DrawFrom(Fraction(block[i]), n);
-                if (accept(v)) {
+                if (take(block[i])) {
                     engine_.Consume(i + 1);
-                    return v;
+                    return;
                 }
             }
             engine_.Consume(count);
         }
     }
 
-    // Pairs a = Draw(na), b = Draw(nb), in that order, until take(a, b)
-    // returns true; the same numbers as the plain loop.
-    template <typename Take> void DrawPairsUntil(int na, int nb, Take take) {
+    // The same two at a time: take(a, b) with a before b.
+    template <typename Take> void OutputPairsUntil(Take take) {
         for (;;) {
             int count = 0;
             const std::uint64_t* block = engine_.Block(count);
             int i = 0;
             for (; i + 1 < count; i += 2) {
-                if (take(DrawFrom(Fraction(block[i]), na), DrawFrom(Fraction(block[i + 1]), nb))) {
+                if (take(block[i], block[i + 1])) {
                     engine_.Consume(i + 2);
                     return;
                 }
             }
             engine_.Consume(i);
             if (i < count) { // a pair across the end of the block
-                const int a = Draw(na);
-                if (take(a, Draw(nb)))
+                const std::uint64_t a = engine_();
+                if (take(a, engine_()))
                     return;
             }
         }
+    }
+
+    // Draw(n) until accept(v) holds; returns that v.
+    template <typename Accept> int DrawUntil(int n, Accept accept) {
+        int v = 0;
+        OutputsUntil([&](std::uint64_t bits) {
+            v = DrawOf(bits, n);
+            return accept(v);
+        });
+        return v;
     }
 
   private:
