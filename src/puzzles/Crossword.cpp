@@ -326,12 +326,24 @@ bool FindCrossingIn(CrossTables& t, Random& random, int p) {
             return false;
         downAt.fill(0);
         acrossAt.fill(0);
+        // The new squares by row first: an across word adds a whole row at once.
+        std::array<std::uint32_t, 27> added{};
+        std::uint32_t addedRows = 0;
         for (int i = since; i < t.filledCount; ++i) {
             const int row = t.filledSquares[static_cast<std::size_t>(i)] / 32;
             const int col = t.filledSquares[static_cast<std::size_t>(i)] % 32;
+            added[row] |= Bit(col);
+            addedRows |= Bit(row);
+        }
+        for (std::uint32_t m = addedRows; m != 0; m &= m - 1) {
+            const int row = std::countr_zero(m);
+            const std::uint32_t cols = added[row];
             for (int r = std::max(1, row - len + 1); r <= std::min(kCrossSize, row + len - 1); ++r)
-                downAt[r] |= Bit(col);
-            acrossAt[row] |= BitRange(col - len + 1, col + len - 1);
+                downAt[r] |= cols;
+            for (std::uint32_t c = cols; c != 0; c &= c - 1) {
+                const int col = std::countr_zero(c);
+                acrossAt[row] |= BitRange(col - len + 1, col + len - 1);
+            }
         }
     } else {
         downAt.fill(~std::uint32_t{0});
@@ -353,12 +365,12 @@ bool FindCrossingIn(CrossTables& t, Random& random, int p) {
         const auto ch = static_cast<unsigned char>(word[i]);
         if (std::countr_zero(positions[ch]) != i + 1)
             continue; // no letter, or not its first place in the word
-        const std::uint32_t* rows = t.letterRows[ch].data();
-        for (int v = 0; v < kVectors; ++v) {
-            Rows4 r;
-            std::memcpy(&r, rows + 4 * v, sizeof r);
-            holding[v] |= r;
+        Rows4 rows[kVectors];
+        std::memcpy(rows, t.letterRows[ch].data(), sizeof rows);
+        [&]<std::size_t... V>(std::index_sequence<V...>) {
+            ((holding[V] |= rows[V]), ...);
         }
+        (std::make_index_sequence<kVectors>());
     }
     std::uint32_t holdingAt[32];
     std::memcpy(holdingAt, holding, sizeof holdingAt);
@@ -366,7 +378,7 @@ bool FindCrossingIn(CrossTables& t, Random& random, int p) {
     std::uint32_t rows = 0;
     for (std::uint32_t m = t.filledRows; m != 0; m &= m - 1) {
         const int row = std::countr_zero(m);
-        rows |= holdingAt[row] != 0 ? Bit(row) : 0;
+        rows |= (holdingAt[row] & (downAt[row] | acrossAt[row])) != 0 ? Bit(row) : 0;
     }
 
     const auto& filled = t.filled;
@@ -377,13 +389,13 @@ bool FindCrossingIn(CrossTables& t, Random& random, int p) {
     bool found = false;
     while (rows != 0 && !found) {
         const int row = forward ? std::countr_zero(rows) : 31 - std::countl_zero(rows);
-        rows &= ~Bit(row);
+        rows ^= Bit(row);
         const std::uint32_t here = filled[row];
         const std::uint32_t downOk = here & ~filled[row - 1] & ~filled[row + 1] & downAt[row];
         const std::uint32_t acrossOk = here & ~(here << 1) & ~(here >> 1) & acrossAt[row];
         for (std::uint32_t mask = (downOk | acrossOk) & holdingAt[row]; mask != 0;) {
             const int col = forward ? std::countr_zero(mask) : 31 - std::countl_zero(mask);
-            mask &= ~Bit(col);
+            mask ^= Bit(col);
             const std::uint32_t at = positions[static_cast<unsigned char>(t.codes[row][col])];
             if (at != 0 && TryCrossingsAt(t, p, word, at, (downOk & Bit(col)) != 0,
                                           (acrossOk & Bit(col)) != 0, row, col)) {
