@@ -67,12 +67,17 @@ struct DrawBounds {
     static int BucketOf(std::uint64_t bits) { return static_cast<int>(bits >> 54); }
     std::array<std::uint16_t, kBuckets> low{}, high{};
     std::array<std::uint32_t, kBuckets> bits{}; // bit low | bit high
+    // Per draw v, the first bucket that can give it (kBuckets: none).
+    std::array<std::uint16_t, kMaxWords + 2> firstBucket{};
     explicit DrawBounds(int n) {
+        firstBucket.fill(kBuckets);
         for (int k = 0; k < kBuckets; ++k) {
             const auto first = static_cast<std::uint64_t>(k) << 54;
             const std::uint64_t last = first | ((std::uint64_t{1} << 54) - 1);
             low[k] = static_cast<std::uint16_t>(Random::DrawOf(first, n));
             high[k] = static_cast<std::uint16_t>(Random::DrawOf(last, n));
+            for (int v = k == 0 ? 0 : high[k - 1] + 1; v <= high[k] && v <= kMaxWords + 1; ++v)
+                firstBucket[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(k);
             // Larger draws get every bit, which no set of tries holds.
             bits[k] = high[k] < 32 ? (std::uint32_t{1} << low[k]) | (std::uint32_t{1} << high[k])
                                    : ~std::uint32_t{0};
@@ -642,24 +647,9 @@ template <typename Step> auto WithTables(ActivityState& state, Step step) {
 void MakePlacementOrder(ActivityState& state, Random& random) {
     const int m = PositionCount(state);
     const int count = std::clamp<int>(state.WordCount, 0, kMaxWords);
-    auto drawAvailable = [&] {
-        if (count < 1 || count > kMaxWords)
-            return random.DrawUntil(count, [&](int v) { return state.WordState[v] == 1; });
-        // Numbers whose every possible draw is taken are passed over unconverted.
-        const DrawBounds& bounds = DrawBoundsOf(count);
-        int v = 0;
-        random.OutputsUntil([&](std::uint64_t bits) {
-            const int k = DrawBounds::BucketOf(bits);
-            if (bounds.high[k] <= count && state.WordState[bounds.low[k]] != 1 &&
-                state.WordState[bounds.high[k]] != 1)
-                return false;
-            v = Random::DrawOf(bits, count);
-            return state.WordState[v] == 1;
-        });
-        return v;
-    };
+    auto isAvailable = [&](int v) { return state.WordState[v] == 1; };
     if (state.BestPuzzle == 1) {
-        const int first = drawAvailable();
+        const int first = random.DrawUntil(count, isAvailable);
         state.PlacementOrder.fill(0);
         state.PlacementOrder[1] = static_cast<std::int16_t>(first);
         int p = 2;
@@ -678,10 +668,40 @@ void MakePlacementOrder(ActivityState& state, Random& random) {
         if (state.PlacementOrder[p] > 0)
             state.WordState[state.PlacementOrder[p]] = 1;
     state.PlacementOrder.fill(0);
+    if (m < 1)
+        return;
+    // Most numbers fall on words already taken or not marked. A table by
+    // the numbers' top bits tells which buckets can still give an available
+    // word; the others are passed over unconverted, as the plain loop would
+    // reject them.
+    const DrawBounds& bounds = DrawBoundsOf(std::max(count, 1));
+    std::array<bool, DrawBounds::kBuckets> open{};
+    auto refresh = [&](int k) {
+        open[static_cast<std::size_t>(k)] =
+            bounds.high[k] > count || isAvailable(bounds.low[k]) || isAvailable(bounds.high[k]);
+    };
+    // Open: the buckets of the available words, and any beyond the last word.
+    auto openBucketsOf = [&](int v) {
+        for (int k = bounds.firstBucket[v]; k < DrawBounds::kBuckets && bounds.low[k] <= v; ++k)
+            open[static_cast<std::size_t>(k)] = true;
+    };
+    for (int v = 1; v <= count; ++v)
+        if (isAvailable(v))
+            openBucketsOf(v);
+    for (int k = bounds.firstBucket[count + 1]; k < DrawBounds::kBuckets; ++k)
+        open[static_cast<std::size_t>(k)] = true;
     for (int p = 1; p <= m; ++p) {
-        const int v = drawAvailable();
+        int v = 0;
+        random.OutputsUntil([&](std::uint64_t bits) {
+            if (!open[static_cast<std::size_t>(DrawBounds::BucketOf(bits))])
+                return false;
+            v = Random::DrawOf(bits, count);
+            return isAvailable(v);
+        });
         state.PlacementOrder[p] = static_cast<std::int16_t>(v);
         state.WordState[v] = 0;
+        for (int k = bounds.firstBucket[v]; k < DrawBounds::kBuckets && bounds.low[k] <= v; ++k)
+            refresh(k);
     }
 }
 
