@@ -66,7 +66,8 @@ struct DrawBounds {
     static constexpr int kBuckets = 1024;
     static int BucketOf(std::uint64_t bits) { return static_cast<int>(bits >> 54); }
     std::array<std::uint16_t, kBuckets> low{}, high{};
-    std::array<std::uint32_t, kBuckets> bits{}; // bit low | bit high
+    std::array<std::uint32_t, kBuckets> bits{};   // bit low | bit high
+    std::array<std::uint16_t, kBuckets> single{}; // the one draw of the bucket, else 0
     // Per draw v, the first bucket that can give it (kBuckets: none).
     std::array<std::uint16_t, kMaxWords + 2> firstBucket{};
     explicit DrawBounds(int n) {
@@ -78,6 +79,7 @@ struct DrawBounds {
             high[k] = static_cast<std::uint16_t>(Random::DrawOf(last, n));
             for (int v = k == 0 ? 0 : high[k - 1] + 1; v <= high[k] && v <= kMaxWords + 1; ++v)
                 firstBucket[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(k);
+            single[k] = low[k] == high[k] ? low[k] : 0;
             // Larger draws get every bit, which no set of tries holds.
             bits[k] = high[k] < 32 ? (std::uint32_t{1} << low[k]) | (std::uint32_t{1} << high[k])
                                    : ~std::uint32_t{0};
@@ -470,7 +472,8 @@ bool PlaceFreeInDirection(CrossTables& t, Random& random, int p, int direction) 
         // plain loop would.
         const int ka = DrawBounds::BucketOf(bitsA), kb = DrawBounds::BucketOf(bitsB);
         const std::uint32_t otherBits = others.bits[kb];
-        if ((tried[alongs.low[ka]] & tried[alongs.high[ka]] & otherBits) == otherBits)
+        // (tried[0] stays empty: a bucket of two alongs is never passed over.)
+        if ((tried[alongs.single[ka]] & otherBits) == otherBits)
             return false;
         const int a = Random::DrawOf(bitsA, span);
         const int b = Random::DrawOf(bitsB, kCrossSize);
