@@ -30,9 +30,11 @@ struct CrossTables {
     // Per character code, bit r for letter r of the word being searched;
     // all 0 between searches.
     std::array<std::uint32_t, 256> positions{};
-    // Per row, a bit per CrossLetters column written since the last clearing.
+    // Per row, a bit per column written since the last clearing. The
+    // letters reach CrossLetters when the layout is handed back (Flush).
     std::array<std::uint32_t, 27> written{};
     bool allWritten = true; // CrossLetters as handed in: clear every square
+    bool flushed = false;   // CrossLetters holds the written squares
 
     // Squares filled since the layout began, in order (row * 32 + column).
     // A word that crosses nothing on a grid can cross it later only along a
@@ -125,9 +127,8 @@ bool Holds(const CrossTables& t, int row, int col, char ch) {
     return ch != 0 && t.codes[row][col] == ch;
 }
 
-// Writes one letter into CrossLetters and the tables.
+// Writes one letter into the tables.
 void SetCell(CrossTables& t, int row, int col, char ch) {
-    t.state.CrossLetters[row][col].assign(1, ch);
     t.written[row] |= Bit(col);
     const char before = t.codes[row][col];
     t.codes[row][col] = ch;
@@ -180,7 +181,7 @@ void ClearLayout(CrossTables& t) {
         if (t.allWritten) {
             for (auto& cell : state.CrossLetters[row])
                 cell.clear();
-        } else {
+        } else if (t.flushed) {
             for (std::uint32_t m = t.written[row]; m != 0; m &= m - 1)
                 state.CrossLetters[row][std::countr_zero(m)].clear();
         }
@@ -188,6 +189,7 @@ void ClearLayout(CrossTables& t) {
             t.letterRows[static_cast<unsigned char>(t.codes[row][std::countr_zero(m)])][row] = 0;
     }
     t.allWritten = false;
+    t.flushed = false;
     t.written.fill(0);
     for (auto& row : t.codes)
         row.fill(0);
@@ -201,15 +203,26 @@ void ClearLayout(CrossTables& t) {
 }
 
 bool GridHasLetter(const CrossTables& t) {
+    // A character code 0 leaves no filled bit; it still counts as written.
     for (int row = 1; row <= kCrossSize; ++row)
-        if (t.filled[row] != 0)
+        if ((t.filled[row] | (t.written[row] & BitRange(1, kCrossSize))) != 0)
             return true;
-    // A character code 0 leaves no bit; it still counts as written.
-    for (int row = 1; row <= kCrossSize; ++row)
-        for (int col = 1; col <= kCrossSize; ++col)
-            if (!t.state.CrossLetters[row][col].empty())
-                return true;
+    if (t.allWritten) // the grid as handed in
+        for (int row = 1; row <= kCrossSize; ++row)
+            for (int col = 1; col <= kCrossSize; ++col)
+                if (!t.state.CrossLetters[row][col].empty())
+                    return true;
     return false;
+}
+
+// Hands the written squares over to CrossLetters.
+void Flush(CrossTables& t) {
+    for (int row = 0; row <= kCrossSize + 1; ++row)
+        for (std::uint32_t m = t.written[row]; m != 0; m &= m - 1) {
+            const int col = std::countr_zero(m);
+            t.state.CrossLetters[row][col].assign(1, t.codes[row][col]);
+        }
+    t.flushed = true;
 }
 
 // Whether word, crossing square (s, c) with its letter r, fits down there:
@@ -642,7 +655,9 @@ bool Restart(CrossTables& t, Random& random) {
 // A build keeps one set of tables from its start to its end.
 template <typename Step> auto WithTables(ActivityState& state, Step step) {
     auto tables = std::make_unique<CrossTables>(state);
-    return step(*tables);
+    auto result = step(*tables);
+    Flush(*tables);
+    return result;
 }
 
 } // namespace
@@ -826,6 +841,7 @@ BuildResult BuildCrossword(ActivityState& state, HandOverLists& lists, Random& r
         if (!Restart(*tables, random))
             return gaveUp;
     }
+    Flush(*tables);
     NumberSquares(state);
     WriteClueLists(state, lists);
     return {true, "", ""};
