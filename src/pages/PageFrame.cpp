@@ -1,4 +1,5 @@
 // Head, heading, directions and foot shared by every activity page.
+#include "pages/HtmlText.h"
 #include "pages/PageParts.h"
 #include "pages/WritePages.h"
 
@@ -23,7 +24,7 @@ std::string HeadingLine(const PageFormat& f) {
     line += f.HeadingSizeTags;
     if (font)
         line += "<font " + f.HeadingFontAttr + f.HeadingColorAttr + ">";
-    line += " " + f.HeadingText + " ";
+    line += " " + HtmlText(f.HeadingText) + " ";
     line += f.ClipArtTag;
     if (font)
         line += "</font>";
@@ -33,9 +34,11 @@ std::string HeadingLine(const PageFormat& f) {
 }
 
 std::string LinkLine(const PageFormat& f) {
-    if (f.LinkUrl.empty())
+    // An address a page may not carry leaves the whole link out.
+    const std::string address = HtmlLinkAddress(f.LinkUrl);
+    if (address.empty())
         return {};
-    return "<p align=\"center\"><a href=\"" + f.LinkUrl + "\"><strong>" + f.LinkText +
+    return "<p align=\"center\"><a href=\"" + address + "\"><strong>" + HtmlText(f.LinkText) +
            "</strong></a></p>";
 }
 
@@ -49,8 +52,8 @@ namespace {
 const char* const kBlankParagraph = "<p align=\"center\">&nbsp;</p>";
 
 void AddHead(const ActivityState& state, const std::string& title, Lines& lines) {
-    lines.insert(lines.end(), {"<html>", "", "<head>", "<title>" + title + "</title>", "</head>",
-                               "", state.BodyTag, "", HeadingLine(state)});
+    lines.insert(lines.end(), {"<html>", "", "<head>", kCharsetLine, "<title>" + title + "</title>",
+                               "</head>", "", state.BodyTag, "", HeadingLine(state)});
 }
 
 void AddNoDirections(Lines& lines) {
@@ -69,7 +72,7 @@ std::string QuizSentence(const ActivityState& state) {
 
 void WritePageHeader(const ActivityState& state, PageSet& pages) {
     pages.Main.clear();
-    AddHead(state, state.HeadingText, pages.Main);
+    AddHead(state, HtmlText(state.HeadingText), pages.Main);
     switch (state.ActivityKind) {
     case kScramble:
         pages.Main.push_back("<p align=\"center\"><strong><em>Directions: Unscramble each "
@@ -94,14 +97,14 @@ void WritePageHeader(const ActivityState& state, PageSet& pages) {
     pages.HasKey = state.ActivityKind != kStudyGuide;
     if (!pages.HasKey)
         return;
-    AddHead(state, state.HeadingText + " (Answer Key)", pages.Key);
+    AddHead(state, HtmlText(state.HeadingText) + " (Answer Key)", pages.Key);
     AddNoDirections(pages.Key);
 }
 
 void WritePageFooter(const ActivityState& state, PageSet& pages) {
     const auto addFoot = [&](Lines& lines) {
-        if (!state.LinkUrl.empty())
-            lines.push_back(LinkLine(state));
+        if (const std::string link = LinkLine(state); !link.empty())
+            lines.push_back(link);
         lines.push_back("</body>");
         lines.push_back("</html>");
     };

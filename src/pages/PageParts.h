@@ -19,6 +19,11 @@ inline constexpr const char* kMainPageName = "temp.htm";
 inline constexpr const char* kKeyPageName = "tempanswer.htm";
 inline constexpr const char* kQuizDoneName = "quizdone.htm";
 
+// Every page says how its bytes are encoded, so no browser has to guess and
+// accented words show the same everywhere.
+inline constexpr const char* kCharsetLine =
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";
+
 // Item i of a hand-over list, or "" past its end: a short list never reads
 // out of bounds.
 inline const std::string& Item(const std::vector<std::string>& list, std::size_t i) {
@@ -43,7 +48,8 @@ struct PageSet {
 std::string CloseTags(const std::string& openTags);
 // The centred heading paragraph with the clip art on both sides of the text.
 std::string HeadingLine(const PageFormat& format);
-// The link paragraph; "" when LinkUrl is empty.
+// The link paragraph; "" when LinkUrl is empty or an address a page may not
+// carry (see IsSafeLinkAddress). Texts go through HtmlText.
 std::string LinkLine(const PageFormat& format);
 // Appends "<font " + PageFontAttr + ">" when PageFontAttr is set.
 void AddPageFontLine(const PageFormat& format, Lines& lines);

@@ -1,4 +1,5 @@
 // Word search and crossword grids with their word banks, clue lists and keys.
+#include "pages/HtmlText.h"
 #include "pages/PageParts.h"
 
 namespace lq {
@@ -12,7 +13,7 @@ void AddLetterBlock(const ActivityState& state, const std::vector<std::string>& 
     out.push_back("<td width=\"100%\"><p align=\"center\"><Font Face = \"Courier New\"" +
                   state.PageFontAttr + "><strong>");
     for (const auto& row : rows)
-        out.push_back(row + "<br>");
+        out.push_back(HtmlText(row) + "<br>");
     out.insert(out.end(), {"</font></strong></td>", "</tr>", "</table>", "<p>&nbsp;</p>",
                            "<Font Face = \"Times New Roman\">"});
 }
@@ -26,7 +27,7 @@ void AddWordBank(const std::vector<std::string>& bank, Lines& out) {
     if (n > 0)
         out.push_back("<tr>");
     for (std::size_t i = 1; i <= n; ++i) {
-        out.push_back("<td width=\"25%\" align=\"center\"><strong>" + bank[i - 1] +
+        out.push_back("<td width=\"25%\" align=\"center\"><strong>" + HtmlText(bank[i - 1]) +
                       "</strong></td>");
         if (i % 4 == 0) {
             out.push_back("</tr>");
@@ -43,7 +44,7 @@ void AddWordBank(const std::vector<std::string>& bank, Lines& out) {
 void AddMeaningsBank(const std::vector<std::string>& bank, Lines& out) {
     out.insert(out.end(), {"<div align=\"center\"><center>", "", kBankTable});
     const auto cell = [](const std::string& item) {
-        return "<td width=\"50%\"><strong>" + item + "</strong></td>";
+        return "<td width=\"50%\"><strong>" + HtmlText(item) + "</strong></td>";
     };
     const std::size_t n = bank.size();
     std::size_t k = 0;
@@ -83,7 +84,7 @@ void AddClueColumn(const char* title, const std::vector<std::string>& clues, Lin
     out.push_back(std::string("<strong><u>") + title + ":</strong></u><br>");
     out.push_back("<small>");
     for (const auto& clue : clues)
-        out.push_back(clue + "<br>");
+        out.push_back(HtmlText(clue) + "<br>");
     out.push_back("</small>");
 }
 
@@ -117,7 +118,7 @@ void WriteCrosswordPage(const ActivityState& state, const HandOverLists& lists, 
     AddCrosswordGrid(state, pages.Key, [&](int r, int c) {
         return "<td width=\"100%\" valign=\"middle\" p align=\"center\" height=\"20\"><font "
                "face=\"Times New Roman\"><strong><big>" +
-               state.CrossLetters[r][c] + "</big></strong></font></td>";
+               HtmlText(state.CrossLetters[r][c]) + "</big></strong></font></td>";
     });
 }
 

@@ -1,5 +1,6 @@
 // Fill-in and multiple-choice quiz forms, their keys and the confirmation page.
 #include "pages/ChoicePool.h"
+#include "pages/HtmlText.h"
 #include "pages/PageParts.h"
 
 #include <algorithm>
@@ -22,8 +23,9 @@ void AddFormOpening(const ActivityState& state, Lines& main) {
     if (!state.EmailAddress.empty())
         main.push_back("<!--webbot bot=\"SaveResults\" startspan S-Label-Fields=\"TRUE\" "
                        "S-Email-Address=\"" +
-                       state.EmailAddress + "\"  S-Email-Format=\"TEXT/PRE\" S-Email-Subject=\"" +
-                       state.HeadingText +
+                       DirectiveValue(state.EmailAddress) +
+                       "\"  S-Email-Format=\"TEXT/PRE\" S-Email-Subject=\"" +
+                       DirectiveValue(state.HeadingText) +
                        "\" U-Confirmation-Url=\"quizdone.htm\"-->'<!--webbot bot=\"SaveResults\" "
                        "endspan -->");
     main.push_back("<p><strong>Your  Name: </strong><input type=\"text\" name=\"STUDENT_NAME\" "
@@ -52,8 +54,8 @@ void AddFormClosing(const ActivityState& state, Lines& main) {
 
 void AddAnswerKey(const HandOverLists& lists, std::size_t n, Lines& key) {
     for (std::size_t i = 0; i < n; ++i)
-        key.push_back(std::to_string(i + 1) + ")     <strong>" + Item(lists.AnswerList, i) +
-                      "</strong><br><br>");
+        key.push_back(std::to_string(i + 1) + ")     <strong>" +
+                      HtmlText(Item(lists.AnswerList, i)) + "</strong><br><br>");
 }
 
 void AddQuizDone(const ActivityState& state, const char* bodyTag, PageSet& pages) {
@@ -63,12 +65,13 @@ void AddQuizDone(const ActivityState& state, const char* bodyTag, PageSet& pages
     pages.Done = {"<html>",
                   "",
                   "<head>",
+                  kCharsetLine,
                   "<title>Thank you!</title>",
                   "</head>",
                   bodyTag,
-                  "<strong><big>" + state.ConfirmMessage + "</big></strong>"};
-    if (!state.LinkUrl.empty())
-        pages.Done.push_back(LinkLine(state));
+                  "<strong><big>" + HtmlText(state.ConfirmMessage) + "</big></strong>"};
+    if (const std::string link = LinkLine(state); !link.empty())
+        pages.Done.push_back(link);
     pages.Done.push_back("</body>");
 }
 
@@ -79,7 +82,8 @@ void WriteFillInPage(const ActivityState& state, const HandOverLists& lists, Pag
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i) {
         const std::string q = std::to_string(i + 1);
         pages.Main.push_back("<p>" + q + ") <input type=\"text\" name=\"ANSWER_" + q +
-                             "\" size=\"25\"> <strong>: " + lists.WBank1[i] + "</strong></p>");
+                             "\" size=\"25\"> <strong>: " + HtmlText(lists.WBank1[i]) +
+                             "</strong></p>");
     }
     AddFormClosing(state, pages.Main);
     AddAnswerKey(lists, lists.WBank1.size(), pages.Key);
@@ -129,12 +133,14 @@ void WriteMultipleChoicePage(const ActivityState& state, HandOverLists& lists, R
         lists.AnswerList.push_back(kLetters[p - 1]);
 
         const std::string q = std::to_string(qi + 1);
-        pages.Main.push_back("<p>" + q + ")  <strong> " + lists.WBank1[qi] + "</strong><br>");
+        pages.Main.push_back("<p>" + q + ")  <strong> " + HtmlText(lists.WBank1[qi]) +
+                             "</strong><br>");
         for (int i = 0; i < 4; ++i) {
             const std::string letter = kLetters[i];
             pages.Main.push_back(
                 "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; <input type=\"radio\" name=\"" + q +
-                "--\" value=\"" + letter + "\"> " + letter + ")  &nbsp;" + slots[i] + "<br>");
+                "--\" value=\"" + letter + "\"> " + letter + ")  &nbsp;" + HtmlText(slots[i]) +
+                "<br>");
         }
         pages.Main.push_back("</p>");
     }

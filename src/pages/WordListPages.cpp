@@ -1,4 +1,5 @@
 // Study guide and scramble: the banks the word picker fills and their pages.
+#include "pages/HtmlText.h"
 #include "pages/PageParts.h"
 #include "pages/WordListFills.h"
 
@@ -6,10 +7,6 @@
 #include <vector>
 
 namespace lq {
-
-namespace {
-
-} // namespace
 
 std::string ScrambleWord(const std::string& word, Random& random) {
     // Picking among the positions still free is the same as drawing a
@@ -60,24 +57,25 @@ void WriteStudyGuidePage(const ActivityState& state, const HandOverLists& lists,
     AddPageFontLine(state, pages.Main);
     pages.Main.push_back("<br>");
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
-        pages.Main.push_back(std::to_string(i + 1) + ")     <strong><u>" + lists.WBank1[i] +
-                             "</u>:  </strong>" + Item(lists.WBank2, i) + "<br><br>");
+        pages.Main.push_back(std::to_string(i + 1) + ")     <strong><u>" +
+                             HtmlText(lists.WBank1[i]) + "</u>:  </strong>" +
+                             HtmlText(Item(lists.WBank2, i)) + "<br><br>");
 }
 
 void WriteScramblePage(const ActivityState& state, const HandOverLists& lists, PageSet& pages) {
     pages.Main.push_back("<p>&nbsp;</p>");
     AddPageFontLine(state, pages.Main);
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i) {
-        pages.Main.push_back(std::to_string(i + 1) + ")     <strong>" + lists.WBank1[i] +
+        pages.Main.push_back(std::to_string(i + 1) + ")     <strong>" + HtmlText(lists.WBank1[i]) +
                              "</strong><br>");
         if (state.GiveDefinition == -1)
-            pages.Main.push_back("          <em>(Definition: " + Item(lists.WBank2, i) +
+            pages.Main.push_back("          <em>(Definition: " + HtmlText(Item(lists.WBank2, i)) +
                                  ")</em><br>");
         pages.Main.push_back("<br>");
     }
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
-        pages.Key.push_back(std::to_string(i + 1) + ")     <strong>" + Item(lists.AnswerList, i) +
-                            "</strong><br><br>");
+        pages.Key.push_back(std::to_string(i + 1) + ")     <strong>" +
+                            HtmlText(Item(lists.AnswerList, i)) + "</strong><br><br>");
 }
 
 } // namespace lq

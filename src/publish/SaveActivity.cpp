@@ -169,6 +169,8 @@ std::string TargetFolderProblem(const fs::path& target, const OwnFolders& own) {
         {own.imagesFolder, "the program's pictures folder", true},
         {own.tempFolder, "the program's working folder", true},
         {own.listFolder, "the folder of the vocabulary list file", false},
+        {own.programFolder, "the folder of the program file", false},
+        {own.sharedDataFolder, "the program's installed data folder", true},
     };
     const fs::path canonicalTarget = Canonical(target);
     for (const Own& o : folders) {

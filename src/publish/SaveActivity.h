@@ -53,6 +53,10 @@ struct OwnFolders {
     std::filesystem::path imagesFolder; // nothing inside it either
     std::filesystem::path tempFolder;   // nothing inside it either
     std::filesystem::path listFolder;   // the folder of the list file
+    // Installed, the program file and its shared data live apart from the
+    // data folder; neither may be cleaned out or written into.
+    std::filesystem::path programFolder;    // a new folder inside it is allowed
+    std::filesystem::path sharedDataFolder; // nothing inside it either
 };
 
 struct SaveRequest {

@@ -54,8 +54,12 @@ class Random {
     static double Fraction(std::uint64_t bits) {
         return static_cast<double>(bits >> 11) * 0x1.0p-53;
     }
-    // int(r * n + 1).
-    static int DrawFrom(double r, int n) { return static_cast<int>(r * n + 1); }
+    // int(r * n + 1), kept at n: for the largest r and n a power of two the
+    // sum rounds up to n + 1, one past the end of the caller's table.
+    static int DrawFrom(double r, int n) {
+        const int drawn = static_cast<int>(r * n + 1);
+        return drawn > n ? n : drawn;
+    }
 
     // The draw of one engine output: Draw(n) is DrawOf(next output, n).
     static int DrawOf(std::uint64_t bits, int n) { return DrawFrom(Fraction(bits), n); }

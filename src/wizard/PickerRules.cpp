@@ -24,33 +24,11 @@ std::string ChooseListCaption(double total, int listCount) {
            SignedNumber(listCount) + " word lists.";
 }
 
-namespace {
-unsigned char FoldCase(unsigned char c) {
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    return c;
-}
-
-bool AlphabeticalLess(const std::string& a, const std::string& b) {
-    const auto fold = [](char c) { return FoldCase(static_cast<unsigned char>(c)); };
-    const bool less = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return fold(x) < fold(y); });
-    const bool greater = std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(), [&](char x, char y) { return fold(x) < fold(y); });
-    if (less || greater)
-        return less;
-    return a < b;
-}
-} // namespace
-
-std::vector<std::string> SortedListItems(const ListSummaries& summaries) {
+std::vector<std::string> ListItems(const ListSummaries& summaries) {
     std::vector<std::string> items;
     items.reserve(summaries.Lists.size());
     for (const auto& list : summaries.Lists)
         items.push_back(ListItemText(list.Name, list.Count));
-    std::stable_sort(items.begin(), items.end(), AlphabeticalLess);
     return items;
 }
 
@@ -66,7 +44,8 @@ bool UsablePuzzleWord(const std::string& word, std::string& usable) {
     for (char c : word)
         if (c != ' ')
             usable.push_back(c);
-    return true;
+    // Only spaces: nothing is left to hide or to cross.
+    return !usable.empty();
 }
 
 PickerWords PickerWordsFor(std::int16_t activityKind, const std::vector<WordPair>& list) {

@@ -20,8 +20,8 @@ std::string SignedNumber(double value);
 std::string ListItemText(const std::string& name, double count);
 // "Choose a list: " + total + " words available in " + lists + " word lists."
 std::string ChooseListCaption(double total, int listCount);
-// The item texts in the order the screen shows them (alphabetical, ignoring case).
-std::vector<std::string> SortedListItems(const ListSummaries& summaries);
+// The item texts in file order; the screen sorts them for display.
+std::vector<std::string> ListItems(const ListSummaries& summaries);
 // The list name of an item: everything before its last "(".
 std::string ListNameFromItem(const std::string& item);
 
@@ -32,7 +32,7 @@ inline constexpr int kWordSearchLimit = 75;
 inline constexpr int kCrosswordChooseLimit = 50;
 
 // The word as a puzzle can use it (spaces taken out), or false when it is
-// longer than 17 characters as stored.
+// longer than 17 characters as stored or holds nothing but spaces.
 bool UsablePuzzleWord(const std::string& word, std::string& usable);
 
 struct PickerWords {

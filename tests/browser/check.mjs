@@ -32,6 +32,9 @@ async function open(file) {
   return { page, errors };
 }
 
+// Whitespace as the browser shows it: runs of blanks, line breaks and &nbsp; are one space.
+const norm = t => t.replace(/\s+/g, ' ').trim();
+
 const charsets = new Set();
 for (const c of manifest) {
   const dir = path.join(pagesDir, c.name);
@@ -45,27 +48,69 @@ for (const c of manifest) {
     const info = await page.evaluate(() => ({
       charset: document.characterSet, title: document.title, text: document.body.innerText }));
     charsets.add(info.charset);
-    check(!/\uFFFD|Ã|Â/.test(info.text + info.title), `${label}: mojibake in ${JSON.stringify(info.title)}`);
+    // The page declares its encoding: no browser guesses, so accents show right.
+    check(info.charset === 'windows-1252', `${label}: character set ${info.charset}`);
+    // UTF-8 read as a single-byte page: Ã or Â before a second byte. A word
+    // such as CHÂTEAU in the grid is not that.
+    check(!/\uFFFD|[ÃÂ][\u0080-\u00BF]/.test(info.text + info.title), `${label}: mojibake in ${JSON.stringify(info.title)}`);
     await page.screenshot({ path: path.join(artifacts, `${c.name}-${file.replace('.htm', '')}.png`), fullPage: true });
 
+    const shownText = norm(info.title + ' ' + info.text);
+    for (const t of c.shows[file] ?? [])
+      check(shownText.includes(norm(t)), `${label}: does not show ${JSON.stringify(t)}`);
     if (file === 'temp.htm') {
-      check(info.title === c.title, `${label}: title ${JSON.stringify(info.title)} != ${JSON.stringify(c.title)}`);
-      for (const t of c.mainText)
-        check(info.text.includes(t.trim()), `${label}: does not show ${JSON.stringify(t)}`);
-      if (c.kind === 4 || c.kind === 5) await checkQuiz(c, page, label, dir);
+      check(info.title === norm(c.title), `${label}: title ${JSON.stringify(info.title)} != ${JSON.stringify(c.title)}`);
     } else if (file === 'tempanswer.htm') {
-      for (const t of c.keyText)
-        check((info.title + info.text).includes(t.trim()), `${label}: does not show ${JSON.stringify(t)}`);
+      check(info.title === norm(c.title + ' (Answer Key)'), `${label}: title ${JSON.stringify(info.title)}`);
     } else if (file === 'quizdone.htm') {
       check(info.title === 'Thank you!', `${label}: title`);
-      check(info.text.includes(c.confirm), `${label}: confirmation ${JSON.stringify(c.confirm)}`);
     }
+    await checkNothingRuns(page, label);
+    if (file === 'temp.htm' && (c.kind === 4 || c.kind === 5)) await checkQuiz(c, page, label, dir);
     await page.close();
   }
 }
 
+// Whatever a list held, the page runs only its own print button script and
+// links only to addresses a page may carry.
+async function checkNothingRuns(page, label) {
+  // Hovering and clicking every element sets off any handler a text could have added.
+  const found = await page.evaluate(() => {
+    const handlers = [];
+    for (const e of document.querySelectorAll('*')) {
+      for (const a of e.attributes)
+        if (/^on/i.test(a.name) && !(e.tagName === 'INPUT' && e.name === 'print'))
+          handlers.push(`${e.tagName}.${a.name}`);
+      if (!(e.tagName === 'INPUT' && e.type !== 'text' && e.type !== 'radio'))
+        e.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
+    }
+    return {
+      pwned: window.pwned,
+      handlers,
+      scripts: [...document.scripts].filter(s => !s.text.includes('window.print')).length,
+      images: [...document.images].map(i => i.getAttribute('src')).filter(s => s !== 'owl.gif'),
+      links: [...document.querySelectorAll('a[href]')].map(a => a.protocol),
+    };
+  });
+  check(found.pwned === undefined, `${label}: a list text ran script (window.pwned=${found.pwned})`);
+  check(found.handlers.length === 0, `${label}: event handlers ${found.handlers}`);
+  check(found.scripts === 0, `${label}: ${found.scripts} script elements not the page's own`);
+  check(found.images.length === 0, `${label}: pictures not the page's own ${found.images}`);
+  for (const protocol of found.links)
+    check(['http:', 'https:', 'mailto:', 'file:'].includes(protocol), `${label}: link to ${protocol}`);
+}
+
 async function checkQuiz(c, page, label, dir) {
   check(await page.locator('input[type=text][name=STUDENT_NAME]').count() === 1, `${label}: STUDENT_NAME`);
+  // One form, posting to the same place as ever, and every answer inside it.
+  const forms = await page.evaluate(() => ({
+    actions: [...document.forms].map(f => `${f.method} ${f.getAttribute('action')}`),
+    outside: [...document.querySelectorAll('input')]
+      .filter(i => i.name !== 'print' && (!i.form || i.form.getAttribute('action') !== '--WEBBOT-SELF--'))
+      .map(i => i.name),
+  }));
+  check(JSON.stringify(forms.actions) === '["post --WEBBOT-SELF--"]', `${label}: forms ${forms.actions}`);
+  check(forms.outside.length === 0, `${label}: answers outside the quiz form ${forms.outside}`);
   if (c.email) {
     check(await page.locator('input[type=submit][name=QUIZ_COMPLETE][value="Email Results"]').count() === 1,
           `${label}: Email Results button`);
@@ -77,6 +122,7 @@ async function checkQuiz(c, page, label, dir) {
     for (let q = 1; q <= c.questions; q++)
       check(await page.locator(`input[type=text][name=ANSWER_${q}]`).count() === 1, `${label}: ANSWER_${q}`);
     check(await page.locator(`input[name=ANSWER_${c.questions + 1}]`).count() === 0, `${label}: extra answer box`);
+    await checkSending(c, page, label);
     return;
   }
   // Multiple choice: the key's letter names the radio of the right answer.
@@ -97,6 +143,19 @@ async function checkQuiz(c, page, label, dir) {
     const shown = chosen === null ? null : chosen.replace(/^ [A-D]\)\s+/, '');
     check(shown === c.rights[q - 1], `${label}: question ${q} letter ${m[1]} selects ${JSON.stringify(shown)}, not ${JSON.stringify(c.rights[q - 1])}`);
   }
+  await checkSending(c, page, label);
+}
+
+// Sending goes to the page's own form address and nowhere else. Last, since
+// it leaves the page.
+async function checkSending(c, page, label) {
+  if (!c.email) return;
+  const sent = [];
+  page.on('request', r => sent.push(`${r.method()} ${r.url()}`));
+  await page.locator('input[name=QUIZ_COMPLETE]').click();
+  await page.waitForTimeout(300);
+  check(sent.length > 0 && sent.every(r => /^POST file:.*\/--WEBBOT-SELF--$/.test(r)),
+        `${label}: sending the answers requests ${JSON.stringify(sent)}`);
 }
 
 await context.close();

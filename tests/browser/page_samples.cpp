@@ -1,6 +1,8 @@
-// Writes the sample activities of every kind into <out>/<case>/ and a
-// manifest.json (UTF-8) telling the browser check what a student should meet.
+// Writes the sample activities of every kind, ordinary and from a hostile list,
+// into <out>/<case>/ and a manifest.json (UTF-8) telling the browser check
+// what a student should meet.
 #include "core/PageSampleCases.h"
+#include "format/LinkAddress.h"
 #include "pages/WritePages.h"
 
 #include <cstdio>
@@ -39,6 +41,10 @@ std::string Utf8(const std::string& cp1252) {
 std::string Json(const std::string& cp1252) {
     std::string out = "\"";
     for (const char c : Utf8(cp1252)) {
+        if (c == '\n' || c == '\r' || c == '\t') {
+            out.push_back(' '); // the page shows any of them as a space
+            continue;
+        }
         if (c == '"' || c == '\\')
             out.push_back('\\');
         out.push_back(c);
@@ -53,6 +59,66 @@ std::string JsonList(const std::vector<std::string>& items) {
     return out + "]";
 }
 
+// What each page must show a student, as typed: list texts appear literally
+// (escaped markup shows as its characters) and accented letters as themselves.
+struct Shown {
+    std::vector<std::string> Main, Key, Done;
+};
+
+Shown ShownTexts(const ActivityState& state, const HandOverLists& lists) {
+    Shown shown;
+    const auto add = [](std::vector<std::string>& to, const std::vector<std::string>& items) {
+        to.insert(to.end(), items.begin(), items.end());
+    };
+    shown.Main.push_back(state.HeadingText);
+    shown.Key.push_back(state.HeadingText + " (Answer Key)");
+    switch (state.ActivityKind) {
+    case kStudyGuide:
+        add(shown.Main, lists.WBank1);
+        add(shown.Main, lists.WBank2);
+        break;
+    case kScramble:
+        add(shown.Main, lists.WBank1);
+        if (state.GiveDefinition == -1)
+            add(shown.Main, lists.WBank2);
+        add(shown.Key, lists.AnswerList);
+        break;
+    case kFillInQuiz:
+        add(shown.Main, lists.WBank1);
+        add(shown.Key, lists.AnswerList);
+        break;
+    case kMultipleChoice:
+        add(shown.Main, lists.WBank1);
+        add(shown.Main, lists.WBank2);
+        break;
+    case kWordSearch:
+        add(shown.Main, lists.PuzzleList); // the grid
+        if (state.WordBankKind == 1 || state.WordBankKind == 2)
+            add(shown.Main, lists.WBank1);
+        add(shown.Key, lists.AnswerList);
+        break;
+    case kCrossword:
+        add(shown.Main, lists.WBank1);
+        add(shown.Main, lists.WBank2);
+        for (const auto& row : state.CrossLetters)
+            for (const auto& letter : row)
+                if (!letter.empty())
+                    shown.Key.push_back(letter);
+        break;
+    default:
+        break;
+    }
+    if (!state.EmailAddress.empty())
+        shown.Done.push_back(state.ConfirmMessage);
+    if (!state.LinkUrl.empty() && IsSafeLinkAddress(state.LinkUrl)) {
+        shown.Main.push_back(state.LinkText);
+        shown.Key.push_back(state.LinkText);
+        if (!state.EmailAddress.empty())
+            shown.Done.push_back(state.LinkText);
+    }
+    return shown;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +131,14 @@ int main(int argc, char** argv) {
     fs::create_directories(root);
     std::string manifest = "[\n";
     bool first = true;
-    for (const auto& pc : samples::PageCases()) {
+    auto cases = samples::PageCases();
+    for (auto& accented : samples::AccentCases())
+        cases.push_back(std::move(accented));
+    const std::size_t ordinary = cases.size();
+    for (auto& hostile : samples::HostileCases())
+        cases.push_back(std::move(hostile));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& pc = cases[i];
         auto state = std::make_unique<ActivityState>();
         HandOverLists lists;
         Random random(pc.Seed);
@@ -76,41 +149,21 @@ int main(int argc, char** argv) {
             std::cerr << pc.Name << ": " << s.message() << "\n";
             return 1;
         }
-        // What the pages must show: the main text of each page, for the
-        // accent check, and the right answers of the quiz questions.
-        std::vector<std::string> mainText, keyText = {state->HeadingText + " (Answer Key)"};
-        mainText.push_back(state->HeadingText);
-        switch (state->ActivityKind) {
-        case kStudyGuide:
-            mainText.insert(mainText.end(), lists.WBank1.begin(), lists.WBank1.end());
-            break;
-        case kScramble:
-        case kFillInQuiz:
-            keyText.insert(keyText.end(), lists.AnswerList.begin(), lists.AnswerList.end());
-            break;
-        case kMultipleChoice:
-            mainText.insert(mainText.end(), lists.WBank1.begin(), lists.WBank1.end());
-            break;
-        case kWordSearch:
-            if (state->WordBankKind == 1 || state->WordBankKind == 2)
-                mainText.insert(mainText.end(), lists.WBank1.begin(), lists.WBank1.end());
-            break;
-        case kCrossword:
-            mainText.insert(mainText.end(), lists.WBank2.begin(), lists.WBank2.end());
-            keyText.push_back("\xC9");
-            break;
-        default:
-            break;
+        if (state->ActivityKind == kWordSearch && lists.PuzzleList.empty()) {
+            std::cerr << pc.Name << ": the word search was not built\n";
+            return 1;
         }
+        const Shown shown = ShownTexts(*state, lists);
         manifest += std::string(first ? "" : ",\n") + "  {\"name\": " + Json(pc.Name) +
+                    ", \"hostile\": " + (i >= ordinary ? "true" : "false") +
                     ", \"kind\": " + std::to_string(state->ActivityKind) +
                     ", \"email\": " + (state->EmailAddress.empty() ? "false" : "true") +
                     ", \"title\": " + Json(state->HeadingText) +
                     ", \"questions\": " + std::to_string(lists.WBank1.size()) +
                     ", \"rights\": " + JsonList(lists.WBank2) +
-                    ", \"confirm\": " + Json(state->ConfirmMessage) +
-                    ", \"mainText\": " + JsonList(mainText) +
-                    ", \"keyText\": " + JsonList(keyText) + "}";
+                    ", \"shows\": {\"temp.htm\": " + JsonList(shown.Main) +
+                    ", \"tempanswer.htm\": " + JsonList(shown.Key) +
+                    ", \"quizdone.htm\": " + JsonList(shown.Done) + "}}";
         first = false;
     }
     manifest += "\n]\n";

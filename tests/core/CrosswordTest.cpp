@@ -517,5 +517,68 @@ TEST(CrosswordBuild, SameSeedGivesTheSameLayout) {
     }
 }
 
+// The acceptance rule of choose mode, case by case: a first word, words that
+// cross it only (linked) and words that share no letter (left over, then
+// standing alone). Q and A are chosen at the edges of the rule.
+TEST(CrosswordBuild, ChooseModeAcceptanceAtTheEdgesOfTheRule) {
+    const std::vector<std::string> linkedWords = {"aq", "cr", "es", "gt", "iu", "kv", "mw", "ox"};
+    const std::vector<std::string> unlinkedWords = {"!!!", "###", "$$$", "%%%"};
+    struct Case {
+        int q, a;
+        int linked;   // words crossing the first one
+        int unlinked; // words crossing nothing
+        AttemptOutcome outcome;
+        int leftovers;
+    };
+    const Case cases[] = {
+        // A miss restarts at once while 3A <= Q, also when 3A equals Q.
+        {120, 40, 2, 1, AttemptOutcome::Restart, 0},
+        {21, 7, 2, 1, AttemptOutcome::Restart, 0},
+        {120, 41, 2, 1, AttemptOutcome::Restart, 1}, // leftovers now; 3 of 4 linked is too few
+        // The window opens after int(Q/3 - 1): a fully linked layout passes there,
+        // and the first attempt inside the window needs more than every word.
+        {120, 39, 3, 0, AttemptOutcome::Accepted, 0},
+        {20, 5, 3, 0, AttemptOutcome::Accepted, 0},
+        {120, 40, 3, 0, AttemptOutcome::Restart, 0},
+        {21, 6, 3, 0, AttemptOutcome::Accepted, 0},
+        {21, 7, 3, 0, AttemptOutcome::Restart, 0},
+        // Q = 120, A = 61: 89 percent of 10 words, so 9 linked are enough, 8 are not.
+        {120, 61, 8, 1, AttemptOutcome::Accepted, 1},
+        {120, 61, 7, 2, AttemptOutcome::Restart, 2},
+        // A = 95: more than int(0.72 x 10) linked; from A = 96 (0.8 Q) anything goes.
+        {120, 95, 7, 2, AttemptOutcome::Accepted, 2},
+        {120, 95, 6, 3, AttemptOutcome::Restart, 3},
+        {120, 96, 0, 3, AttemptOutcome::Accepted, 3},
+    };
+    for (const auto& c : cases) {
+        WordPairs pairs = {{"abcdefghijklmnop", "first"}};
+        for (int i = 0; i < c.linked; ++i)
+            pairs.push_back({linkedWords[i], "linked"});
+        for (int i = 0; i < c.unlinked; ++i)
+            pairs.push_back({unlinkedWords[i], "alone"});
+        const int m = static_cast<int>(pairs.size());
+        std::vector<int> all(m);
+        for (int i = 0; i < m; ++i)
+            all[i] = i + 1;
+        for (int seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE("Q " + std::to_string(c.q) + ", A " + std::to_string(c.a) + ", linked " +
+                         std::to_string(c.linked) + ", unlinked " + std::to_string(c.unlinked) +
+                         ", seed " + std::to_string(seed));
+            ActivityState s = ChooseState(pairs, all, c.q);
+            for (int p = 1; p <= m; ++p)
+                s.PlacementOrder[p] = static_cast<std::int16_t>(p);
+            s.LayoutLimit = m;
+            s.AttemptCount = static_cast<std::int16_t>(c.a);
+            Random random(seed);
+            EXPECT_EQ(LayOutCrossword(s, random), c.outcome);
+            EXPECT_EQ(s.LeftoverCount, c.leftovers);
+            if (c.leftovers > 0) {
+                EXPECT_EQ(s.UnlinkedCount, c.unlinked);
+                EXPECT_EQ(PlacedCount(s), m);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace lq

@@ -268,6 +268,39 @@ TEST_F(PublishOwnFolders, NeverCleansOutOrWritesIntoTheProgramsFolders) {
     EXPECT_EQ(Snapshot(root), before);
 }
 
+TEST_F(PublishOwnFolders, InstalledProgramAndItsSharedDataAreRefusedToo) {
+    // Installed: the program file and the delivered data sit under a prefix,
+    // apart from the per-user data folder.
+    const fs::path prefix = root / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "lexiquill" / "images");
+    Put(prefix / "bin" / "lexiquill", "program");
+    Put(prefix / "share" / "lexiquill" / "TheLists.dat", "Starter\r\n");
+    request.own.programFolder = prefix / "bin";
+    request.own.sharedDataFolder = prefix / "share" / "lexiquill";
+    const struct {
+        const char* directory;
+        const char* name;
+        const char* why;
+    } refused[] = {
+        {"prefix", "bin", "is the folder of the program file"},
+        {"prefix/share", "lexiquill", "is the program's installed data folder"},
+        {"prefix/share/lexiquill", "new", "lies inside the program's installed data folder"},
+        {"", "prefix", "holds the folder of the program file"},
+        {"prefix", "share", "holds the program's installed data folder"},
+    };
+    const auto before = Snapshot(root);
+    for (const auto& c : refused) {
+        request.saveDirectory = root / c.directory;
+        request.folderName = c.name;
+        const SaveReport report = Save(true);
+        EXPECT_EQ(report.outcome, SaveOutcome::Refused) << c.directory << " " << c.name;
+        EXPECT_NE(report.message.find(c.why), std::string::npos) << report.message;
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Snapshot(root), before);
+}
+
 TEST_F(PublishOwnFolders, NewFoldersBesideOrInsideTheProgramStayAllowed) {
     const struct {
         const char* directory;

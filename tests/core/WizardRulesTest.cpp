@@ -10,9 +10,9 @@ TEST(WizardChooseList, ItemsCaptionAndNames) {
     ListSummaries s;
     s.Lists = {{"Zoo", 3}, {"Birds", 10}, {"Apples (fruit)", 4}, {"apricots", 12.5}};
     s.Total = 29.5;
-    const std::vector<std::string> expected = {"Apples (fruit)( 4 words)", "apricots( 12.5 words)",
-                                               "Birds( 10 words)", "Zoo( 3 words)"};
-    EXPECT_EQ(SortedListItems(s), expected);
+    const std::vector<std::string> expected = {"Zoo( 3 words)", "Birds( 10 words)",
+                                               "Apples (fruit)( 4 words)", "apricots( 12.5 words)"};
+    EXPECT_EQ(ListItems(s), expected); // the screen sorts them
     EXPECT_EQ(ChooseListCaption(17, 3), "Choose a list:  17 words available in  3 word lists.");
     EXPECT_EQ(ChooseListCaption(29.5, 4), "Choose a list:  29.5 words available in  4 word lists.");
     EXPECT_EQ(ListNameFromItem("Apples (fruit)( 4 words)"), "Apples (fruit)");
@@ -48,6 +48,19 @@ TEST(WizardPicker, UsabilityFilterOnlyForPuzzles) {
     }
     EXPECT_EQ(PickerWordsFor(kWordSearch, list).Definitions,
               (std::vector<std::string>{"m1", "m3", "m4"}));
+}
+
+TEST(WizardPicker, PuzzlesLeaveOutWordsWithoutLetters) {
+    // Only spaces: nothing would be left to hide or to cross.
+    const std::vector<WordPair> list = {
+        {"   ", "m1"}, {"cat", "m2"}, {std::string(17, ' '), "m3"}, {"", "m4"}, {" a ", "m5"}};
+    for (const std::int16_t kind : {kWordSearch, kCrossword}) {
+        const PickerWords p = PickerWordsFor(kind, list);
+        EXPECT_EQ(p.Words, (std::vector<std::string>{"cat", "a"})) << kind;
+        EXPECT_EQ(p.Definitions, (std::vector<std::string>{"m2", "m5"})) << kind;
+        EXPECT_TRUE(p.WordsRemoved) << kind;
+    }
+    EXPECT_EQ(PickerWordsFor(kFillInQuiz, list).Words.size(), list.size());
 }
 
 TEST(WizardPicker, KeepsAtMostOneThousandWords) {

@@ -32,6 +32,11 @@ inline void CloseAllWindows() {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    // A window may open another as it closes (the choose-list close box opens
+    // the title screen): that one goes unclosed, so it starts nothing more.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Runs the event loop until `done` holds or `ms` pass; returns `done()`.

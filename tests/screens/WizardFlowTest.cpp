@@ -3,11 +3,12 @@
 #include "shell/TextFile.h"
 #include "wizard/PickerRules.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -138,6 +139,7 @@ TEST_F(WizardTest, BackButtonsEscapeAndCloseRequests) {
     const Case cases[] = {
         {kWordSearch, "ChooseList", kBack, "Command2", "Title", false},
         {kWordSearch, "ChooseList", kEscape, "", "Title", false},
+        {kWordSearch, "ChooseList", kCloseRequest, "", "Title", false},
         {kWordSearch, "PickWords", kBack, "Command3", "ChooseList", false},
         {kWordSearch, "PickWords", kEscape, "", "Title", false},
         {kWordSearch, "PickWords", kCloseRequest, "", "PickWords", true},
@@ -209,6 +211,33 @@ TEST_F(WizardTest, ChooseListShowsSortedListsAndBeginsWithTheChosenName) {
     EXPECT_EQ(Label("PickWords", "Label1"), "Total words marked: 0");
     EXPECT_EQ(Label("PickWords", "Label2"),
               "This list contains  4 total words that are usable for this activity");
+}
+
+TEST_F(WizardTest, ChooseListSortsNamesByTheirLettersInEveryLocale) {
+    WriteLists({ListLines("Zoo", 1), ListLines(std::string("\xC9") + "cole", 2),
+                ListLines("apricots", 1), ListLines("\xE9t\xE9", 1), ListLines("Eagle", 1),
+                ListLines("birds", 1)});
+    const QStringList expected = {"apricots( 1 words)",
+                                  "birds( 1 words)",
+                                  "Eagle( 1 words)",
+                                  QString("\u00C9cole( 2 words)"),
+                                  QString("\u00E9t\u00E9( 1 words)"),
+                                  "Zoo( 1 words)"};
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        State().ListFilePath = listFile_.string();
+        OpenChooseList();
+        auto* lists = Control<QListWidget>("ChooseList", "TheLists");
+        ASSERT_NE(lists, nullptr);
+        QStringList shown;
+        for (int i = 0; i < lists->count(); ++i)
+            shown << lists->item(i)->text();
+        EXPECT_EQ(shown, expected);
+        test::CloseAllWindows();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(WizardTest, ChooseListWithoutListsOnlyBeeps) {
@@ -415,14 +444,14 @@ TEST_F(WizardTest, QuizDeliveryChecksTheAddressAndTheConfirmation) {
     address->setText("@");
     Click("GetEmailOptions", "Command1");
     EXPECT_EQ(State().EmailAddress, "@");
-    auto* message = Control<QPlainTextEdit>("GetConfirmMessage", "Text1");
-    EXPECT_EQ(message->toPlainText(), "The quiz has been successfully emailed. Thank you!");
+    auto* message = Control<QLineEdit>("GetConfirmMessage", "Text1");
+    EXPECT_EQ(message->text(), "The quiz has been successfully emailed. Thank you!");
     message->clear();
     desktop().messages.clear();
     Click("GetConfirmMessage", "Command1");
     ASSERT_EQ(desktop().messages.size(), 1u);
     EXPECT_EQ(desktop().messages[0].text, "Please enter a confirmation message before continuing.");
-    message->setPlainText(QString("Merci, c'est re\u00E7u!"));
+    message->setText(QString("Merci, c'est re\u00E7u!"));
     Click("GetConfirmMessage", "Command1");
     EXPECT_EQ(State().ConfirmMessage, "Merci, c'est re\xE7u!");
     test::CloseAllWindows();
@@ -434,6 +463,26 @@ TEST_F(WizardTest, QuizDeliveryChecksTheAddressAndTheConfirmation) {
     Control<QRadioButton>("GetEmailOptions", "Option1")->setChecked(true);
     Click("GetEmailOptions", "Command1");
     EXPECT_EQ(State().EmailAddress, "");
+    EXPECT_NE(FindScreen("PleaseWait2"), nullptr);
+}
+
+TEST_F(WizardTest, ConfirmationMessageStaysOneLine) {
+    // The text becomes one line of the confirmation page: Enter adds no line.
+    WriteLists({ListLines("Ten", 10)});
+    Reach(kFillInQuiz, "GetConfirmMessage");
+    QWidget* box = Control<QWidget>("GetConfirmMessage", "Text1");
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QTest::keyClicks(box, " Bye");
+    // A pasted text with line breaks stays on the line too.
+    QGuiApplication::clipboard()->setText("\nSee\r\nyou\r");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    Click("GetConfirmMessage", "Command1");
+    EXPECT_EQ(State().ConfirmMessage,
+              "The quiz has been successfully emailed. Thank you! Bye See you ");
     EXPECT_NE(FindScreen("PleaseWait2"), nullptr);
 }
 

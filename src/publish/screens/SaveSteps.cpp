@@ -4,10 +4,12 @@
 #include "platform/Platform.h"
 #include "platform/Windows.h"
 #include "publish/SaveActivity.h"
+#include "shell/DataFolder.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -203,6 +205,9 @@ void SaveSteps::SaveFolder() {
     request.own.tempFolder = TempFolder();
     if (!State().ListFilePath.empty())
         request.own.listFolder = std::filesystem::path(State().ListFilePath).parent_path();
+    request.own.programFolder = QStringToPath(QCoreApplication::applicationDirPath());
+    request.own.sharedDataFolder =
+        InstalledSharedData(request.own.programFolder).value_or(std::filesystem::path());
     const SaveReport report = SaveActivityFolder(
         request, [&](const std::filesystem::path&, const std::vector<std::string>& files) {
             return Desktop().Message("Some previously existing files were found in this "

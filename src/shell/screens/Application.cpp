@@ -4,47 +4,16 @@
 #include "shell/screens/AppContext.h"
 #include "shell/screens/CommandLine.h"
 #include "shell/screens/DataFolderStart.h"
+#include "shell/screens/NoWindowGuard.h"
 #include "shell/screens/Screens.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
 
 namespace lq {
-namespace {
-
-// The program ends by "Quit" or the close box, never merely because the
-// screens hand over to each other. Should a fault ever leave no window at
-// all, the program ends instead of running on unseen.
-class NoWindowGuard : public QObject {
-  public:
-    NoWindowGuard() {
-        check_.setSingleShot(true);
-        check_.setInterval(1500);
-        connect(&check_, &QTimer::timeout, this, [] {
-            if (QApplication::activeModalWidget())
-                return;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    return;
-            QCoreApplication::quit();
-        });
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow())
-            check_.start();
-        return false;
-    }
-
-  private:
-    QTimer check_;
-};
-
-} // namespace
 
 int RunApplication(int argc, char** argv) {
     QApplication::setApplicationName(kProgramName);

@@ -1,5 +1,6 @@
 // The choose-list screen: every list of the list file with its word count.
 #include "lists/ListStore.h"
+#include "platform/Collation.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "shell/screens/AppContext.h"
@@ -19,7 +20,7 @@ namespace {
 
 class ChooseList : public WizardWindow {
   public:
-    ChooseList() : WizardWindow("ChooseList", QString(), kEscapeToTitle) {
+    ChooseList() : WizardWindow("ChooseList", QString(), kEscapeToTitle | kCloseToTitle) {
         // Maximised with a fixed border and only a close box.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
@@ -83,7 +84,8 @@ class ChooseList : public WizardWindow {
             setWindowTitle(Text(ChooseListCaption(0, 0)));
             return;
         }
-        const std::vector<std::string> items = SortedListItems(*summaries);
+        std::vector<std::string> items = ListItems(*summaries);
+        SortForDisplay(items); // "École" beside "Eagle", not after "Zoo"
         for (const auto& item : items)
             lists_->addItem(Text(item));
         setWindowTitle(Text(ChooseListCaption(summaries->Total, static_cast<int>(items.size()))));

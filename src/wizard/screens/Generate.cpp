@@ -22,7 +22,8 @@ void GenerateActivity();
 
 class PleaseWait2 : public WizardWindow {
   public:
-    PleaseWait2() : WizardWindow("PleaseWait2", "Please Wait", kPlain) {
+    // Closed only by the program: the work it waits for hands over when done.
+    PleaseWait2() : WizardWindow("PleaseWait2", "Please Wait", kRefuseClose) {
         auto* text = MakeLabel("Label1", wiztext::kWaitText);
         text->setAlignment(Qt::AlignCenter);
         QFont font = text->font();
@@ -79,7 +80,8 @@ class WordSearchForm : public QWidget {
 // for about a second before it hands over.
 class CrossPrint : public WizardWindow {
   public:
-    CrossPrint() : WizardWindow("CrossPrint", "Success!", kPlain, nullptr) {
+    // A close from outside would stop the hand-over and strand the wait screen.
+    CrossPrint() : WizardWindow("CrossPrint", "Success!", kRefuseClose, nullptr) {
         setStyleSheet("CrossPrint { background-color: #1c3f9e; }");
         setPalette(QPalette(QColor(0x1c, 0x3f, 0x9e)));
         auto* text = MakeLabel("Label1", "Success!", false);

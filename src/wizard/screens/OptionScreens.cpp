@@ -16,12 +16,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace lq {
 namespace {
@@ -371,6 +371,18 @@ class GetEmailOptions : public WizardWindow {
     }
 };
 
+// Line breaks of a pasted text become spaces.
+class OneLineText : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        input.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        input.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return Acceptable;
+    }
+};
+
 class GetConfirmMessage : public WizardWindow {
   public:
     GetConfirmMessage() : WizardWindow("GetConfirmMessage", "Confirmation Message", kRefuseClose) {
@@ -379,10 +391,11 @@ class GetConfirmMessage : public WizardWindow {
                       "come up on the user's screen. Use the box below to type in the message "
                       "you would like to appear on the confirmation page.");
         Emphasise(text);
-        auto* box = new QPlainTextEdit(wiztext::kDefaultConfirmMessage, this);
+        // One line: the text goes into one line of the confirmation page.
+        auto* box = new QLineEdit(wiztext::kDefaultConfirmMessage, this);
+        box->setValidator(new OneLineText(box));
         box->setObjectName("Text1");
-        box->setTabChangesFocus(true);
-        box->setFixedHeight(90);
+        box->setAccessibleName("Confirmation message");
         auto* next = MakeButton("Command1", "Continue>>");
         auto* back = MakeButton("Command2", "<< Go Back");
 
@@ -393,7 +406,7 @@ class GetConfirmMessage : public WizardWindow {
         column->addLayout(NavRow(back, next));
 
         connect(next, &QPushButton::clicked, this, [this, box] {
-            const QString typed = box->toPlainText();
+            const QString typed = box->text();
             if (typed.isEmpty()) {
                 Desktop().Message(wiztext::kNoConfirmMessage);
                 return;

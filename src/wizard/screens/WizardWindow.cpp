@@ -92,6 +92,13 @@ void WizardWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The close box leaves the wizard as its back button does, instead of
+    // leaving no window at all.
+    if ((behaviour_ & kCloseToTitle) && !closingByProgram_) {
+        closingByProgram_ = true;
+        OpenTitle();
+        CloseWizBack();
+    }
     QWidget::closeEvent(event);
 }
 

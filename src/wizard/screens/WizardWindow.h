@@ -1,7 +1,7 @@
 #pragma once
 // What the wizard's windows share: the background picture, centring, the
-// Escape key that leaves the wizard (seen before any control gets it) and the
-// refusal of a close that does not come from the program itself.
+// Escape key that leaves the wizard (seen before any control gets it) and what
+// a close that does not come from the program itself does.
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +17,7 @@ class WizardWindow : public QWidget {
         kPlain = 0,
         kEscapeToTitle = 1, // Escape opens the title screen and closes the wizard
         kRefuseClose = 2,   // a close request from outside is refused
+        kCloseToTitle = 4,  // a close request from outside goes back to the title screen
     };
 
     // A borderless window named `name` (its objectName) with `picture` of
