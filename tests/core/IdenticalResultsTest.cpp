@@ -120,22 +120,24 @@ void LoadSubList(ActivityState& s, Random& pick, int n, bool oddities) {
     for (const int i : PickEntries(pick, static_cast<int>(vocab.size()), n))
         pairs.push_back(vocab[i - 1]);
     if (oddities) {
+        // Other entries by place, within the list however short it is.
+        const auto other = [&](std::size_t k) { return pairs[k % pairs.size()]; };
         for (auto& pair : pairs) {
             switch (pick.Draw(12)) {
             case 1:
-                pair = pairs[0];
+                pair = other(0);
                 break; // the same entry twice
             case 2:
-                pair.second = pairs[1].second;
+                pair.second = other(1).second;
                 break; // a shared meaning
             case 3:
-                pair.first = pairs[2].first;
+                pair.first = other(2).first;
                 break; // a shared word
             case 4:
                 pair.second.clear();
                 break; // no meaning
             case 5:
-                pair.first += " " + pairs[3].first;
+                pair.first += " " + other(3).first;
                 break; // a longer entry
             default:
                 break;
