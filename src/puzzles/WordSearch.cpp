@@ -122,9 +122,10 @@ bool PlaceSearchWords(ActivityState& state, SearchGrid& grid, HandOverLists& lis
     for (int y = 1; y <= down; ++y) {
         // " L" per cell, written in place.
         std::string row(2 * static_cast<std::size_t>(std::max(across, 0)), ' ');
+        char* out = row.data();
         for (int x = 1; x <= across; ++x) {
             const char cell = grid.Cells[x][y];
-            row[static_cast<std::size_t>(2 * x - 1)] =
+            out[2 * x - 1] =
                 cell != 0 ? Cp1252Upper(cell) : static_cast<char>(random.Draw(26) + 64);
         }
         lists.PuzzleList.push_back(std::move(row));
@@ -154,11 +155,13 @@ void WriteSearchWordBank(const ActivityState& state, HandOverLists& lists) {
 
 void WriteSearchAnswerRows(const ActivityState& state, const SearchGrid& grid,
                            HandOverLists& lists) {
+    const int across = state.GridAcross;
     for (int y = 1; y <= state.GridDown; ++y) {
-        std::string row(2 * static_cast<std::size_t>(std::max<int>(state.GridAcross, 0)), ' ');
-        for (int x = 1; x <= state.GridAcross; ++x) {
+        std::string row(2 * static_cast<std::size_t>(std::max(across, 0)), ' ');
+        char* out = row.data();
+        for (int x = 1; x <= across; ++x) {
             const char cell = grid.Cells[x][y];
-            row[static_cast<std::size_t>(2 * x - 1)] = cell != 0 ? cell : '*';
+            out[2 * x - 1] = cell != 0 ? cell : '*';
         }
         lists.AnswerList.push_back(std::move(row));
     }
@@ -169,12 +172,13 @@ BuildResult BuildWordSearch(ActivityState& state, HandOverLists& lists, Random& 
 
     // Marked words to the front, in list order.
     int n = 1;
-    for (int i = 1; i <= kMaxWords; ++i) {
-        if (state.WordState[i] == 1) {
-            state.Words[n] = state.Words[i];
-            state.Definitions[n] = state.Definitions[i];
-            ++n;
-        }
+    const auto& marks = state.WordState;
+    for (auto it = std::find(marks.begin() + 1, marks.end(), 1); it != marks.end();
+         it = std::find(it + 1, marks.end(), 1)) {
+        const auto i = it - marks.begin();
+        state.Words[n] = state.Words[i];
+        state.Definitions[n] = state.Definitions[i];
+        ++n;
     }
 
     // The working grid holds 40 by 40 cells; sizes asked beyond that cannot
