@@ -170,10 +170,14 @@ struct PageRun {
         h.Number(status.ok());
         h.Bytes(status.message());
         for (const char* name : {"temp.htm", "tempanswer.htm", "quizdone.htm"}) {
-            const auto bytes = ReadFileBytes(folder / name);
-            h.Number(bytes.ok());
-            if (bytes.ok())
-                h.Bytes(*bytes);
+            // Read in one piece: a stream read char by char is slow under the sanitizers.
+            std::ifstream in(folder / name, std::ios::binary);
+            h.Number(in.good());
+            if (in.good()) {
+                std::string bytes(static_cast<std::size_t>(fs::file_size(folder / name)), '\0');
+                in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                h.Bytes(bytes);
+            }
         }
         h.Texts(lists.AnswerList);
         h.NextRandom(random);
