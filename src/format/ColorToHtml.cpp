@@ -12,7 +12,8 @@ struct ColorRow {
 };
 
 // The colours of the colour dialog's palette, each with its #RRGGBB form.
-// Any other number keeps its plain hexadecimal text, as earlier pages have it.
+// Any other number is written as #RRGGBB of its bytes too, so the page shows
+// the colour picked.
 constexpr ColorRow kColorTable[] = {
     {255, "#FF0000"},      {8421631, "#FF8080"},  {8454143, "#FFFF80"},  {16777088, "#80FFFF"},
     {16744448, "#0080FF"}, {12615935, "#FF80C0"}, {65408, "#80FF00"},    {4259584, "#00FF40"},
@@ -32,10 +33,11 @@ std::string ColorToHtml(std::int32_t colorNumber) {
     for (const auto& row : kColorTable)
         if (row.Number == colorNumber)
             return row.Html;
-    char key[16];
-    std::snprintf(key, sizeof key, "%X",
-                  static_cast<unsigned>(static_cast<std::uint32_t>(colorNumber)));
-    return key;
+    const auto n = static_cast<std::uint32_t>(colorNumber);
+    char html[8];
+    std::snprintf(html, sizeof html, "#%02X%02X%02X", n & 0xFFu, (n >> 8) & 0xFFu,
+                  (n >> 16) & 0xFFu);
+    return html;
 }
 
 } // namespace lq

@@ -18,7 +18,9 @@ struct ListSpan {
     std::size_t WordLines() const { return End - NameLine - 1; }
 };
 
-bool IsSeparator(const std::string& line) { return line == kListSeparator; }
+bool IsSeparator(const std::string& line) {
+    return line == kListSeparator;
+}
 
 // The first line is a name; every separator makes the line after it a name.
 // Word and meaning lines are never names, whatever their text.
@@ -118,6 +120,8 @@ void AppendLines(Lines& lines, const std::string& name, const std::vector<WordPa
     }
 }
 
+bool g_failWrites = false; // ListStore::FailWritesForTesting
+
 // Normalises the start, checks the size and rewrites the file whole.
 Status Rewrite(const std::filesystem::path& file, Lines lines) {
     const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
@@ -127,10 +131,16 @@ Status Rewrite(const std::filesystem::path& file, Lines lines) {
     if (lines.size() > kMaxLines)
         return Status::Fail("The list file \"" + file.string() +
                             "\" would go over 32767 lines; the change was not saved.");
+    if (g_failWrites)
+        return Status::Fail("The file \"" + file.string() + "\" could not be written.");
     return WriteLines(file, lines);
 }
 
 } // namespace
+
+void ListStore::FailWritesForTesting(bool fail) {
+    g_failWrites = fail;
+}
 
 Result<std::vector<std::string>> ListStore::ListNames() const {
     auto lines = ReadListFile(file_);
@@ -222,6 +232,28 @@ Status ListStore::RemoveList(const std::string& name) const {
     if (!anyLeft)
         *lines = {kNoListsMarker};
     return Rewrite(file_, std::move(*lines));
+}
+
+Status ListStore::RemoveListFrom(Lines& copy, const std::string& name) const {
+    Lines lines = copy;
+    const auto lists = ParseLists(lines);
+    const ListSpan* list = FindList(lines, lists, name);
+    if (!list)
+        return NotFound(name);
+    EraseList(lines, *list);
+    const bool anyLeft = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return !l.empty() && !IsSeparator(l);
+    });
+    if (!anyLeft)
+        lines = {kNoListsMarker};
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return !l.empty() && !IsSeparator(l);
+    });
+    lines.erase(lines.begin(), first);
+    if (auto written = Rewrite(file_, lines); !written)
+        return written;
+    copy = std::move(lines);
+    return Status::Ok();
 }
 
 } // namespace lq

@@ -52,6 +52,13 @@ class ListStore {
                        const std::vector<WordPair>& words) const;
     Status AppendList(const std::string& name, const std::vector<WordPair>& words) const;
     Status RemoveList(const std::string& name) const;
+    // RemoveList applied to a screen's own copy of the file's lines, which is
+    // then written whole; `copy` follows only when the write succeeded.
+    Status RemoveListFrom(Lines& copy, const std::string& name) const;
+
+    // Tests: while set, every rewrite fails and leaves the file as it was, as
+    // a full disk would (tests run where file modes do not stop a write).
+    static void FailWritesForTesting(bool fail);
 
   private:
     std::filesystem::path file_;

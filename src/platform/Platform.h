@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -46,8 +47,10 @@ class Platform {
     // Open-file dialog; `filter` in Qt's form ("Pictures (*.jpg *.gif)").
     // Returns "" when cancelled.
     virtual QString OpenFile(const QString& title, const QString& filter, const QString& start) = 0;
-    // Colour dialog; returns false when cancelled.
-    virtual bool PickColor(const QColor& initial, QColor& chosen) = 0;
+    // The colour picker of the basic colours, titled "Select a color...".
+    // Colour numbers have red in the low byte (0x00BBGGRR). Returns false,
+    // leaving `chosen` alone, when cancelled.
+    virtual bool PickColor(std::int32_t initial, std::int32_t& chosen) = 0;
     virtual QStringList ScreenFonts() = 0;
     // Opens a file path or a web address in its associated program (the web
     // browser). Returns kShellFileNotFound when the file does not exist or an

@@ -1,7 +1,8 @@
 #include "platform/Platform.h"
 
+#include "platform/BasicColorDialog.h"
+
 #include <QApplication>
-#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -17,7 +18,9 @@
 namespace lq {
 namespace {
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+QWidget* DialogParent() {
+    return QApplication::activeWindow();
+}
 
 class QtPlatform final : public Platform {
   public:
@@ -73,16 +76,16 @@ class QtPlatform final : public Platform {
         default:
             // Escape or the close box on a question box.
             return buttons == Buttons::YesNo ? Answer::No
-                   : buttons == Buttons::Ok     ? Answer::Ok
-                                                : Answer::Cancel;
+                   : buttons == Buttons::Ok  ? Answer::Ok
+                                             : Answer::Cancel;
         }
     }
 
     bool InputBox(const QString& prompt, const QString& caption, QString& text) override {
         bool ok = false;
-        QString typed =
-            QInputDialog::getText(DialogParent(), caption.isEmpty() ? QString(kProgramName) : caption,
-                                  prompt, QLineEdit::Normal, text, &ok);
+        QString typed = QInputDialog::getText(DialogParent(),
+                                              caption.isEmpty() ? QString(kProgramName) : caption,
+                                              prompt, QLineEdit::Normal, text, &ok);
         if (ok)
             text = typed;
         return ok;
@@ -98,12 +101,8 @@ class QtPlatform final : public Platform {
         return QFileDialog::getOpenFileName(DialogParent(), title, start, filter);
     }
 
-    bool PickColor(const QColor& initial, QColor& chosen) override {
-        QColor c = QColorDialog::getColor(initial, DialogParent());
-        if (!c.isValid())
-            return false;
-        chosen = c;
-        return true;
+    bool PickColor(std::int32_t initial, std::int32_t& chosen) override {
+        return BasicColorDialog::Pick(DialogParent(), initial, chosen);
     }
 
     QStringList ScreenFonts() override { return QFontDatabase::families(); }
@@ -151,7 +150,9 @@ std::unique_ptr<Platform>& Installed() {
 
 } // namespace
 
-Platform& Desktop() { return *Installed(); }
+Platform& Desktop() {
+    return *Installed();
+}
 
 std::unique_ptr<Platform> SetDesktop(std::unique_ptr<Platform> platform) {
     std::unique_ptr<Platform> old = std::move(Installed());

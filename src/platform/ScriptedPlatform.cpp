@@ -18,8 +18,8 @@ void ScriptedPlatform::Unscripted(const QString& what) {
 
 Answer ScriptedPlatform::Message(const QString& text, Buttons buttons, const QString& caption,
                                  std::optional<Answer> defaultAnswer) {
-    const Answer first = buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok
-                                                                                : Answer::Yes;
+    const Answer first =
+        buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
     MessageRecord rec{text, caption.isEmpty() ? QString(kProgramName) : caption, buttons,
                       Answer::Ok, defaultAnswer.value_or(first)};
     if (buttons != Buttons::Ok) {
@@ -73,12 +73,13 @@ QString ScriptedPlatform::OpenFile(const QString& title, const QString&, const Q
     return f;
 }
 
-bool ScriptedPlatform::PickColor(const QColor&, QColor& chosen) {
+bool ScriptedPlatform::PickColor(std::int32_t, std::int32_t& chosen) {
+    dialogs << "Select a color...";
     if (colors.empty()) {
         Unscripted("unanswered colour dialog");
         return false;
     }
-    std::optional<QColor> c = colors.front();
+    std::optional<std::int32_t> c = colors.front();
     colors.pop_front();
     if (!c)
         return false;

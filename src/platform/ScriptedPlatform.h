@@ -10,8 +10,6 @@
 // the screen tests' fixture turns into a test failure.
 #include "platform/Platform.h"
 
-#include <QColor>
-
 #include <deque>
 #include <functional>
 #include <optional>
@@ -35,18 +33,18 @@ class ScriptedPlatform final : public Platform {
     };
 
     // Queues (first in, first out).
-    std::deque<Answer> answers;                  // Yes/No and OK/Cancel boxes
-    std::deque<std::optional<QString>> inputs;   // nullopt = Cancel
-    std::deque<QString> folders;                 // "" = Cancel
-    std::deque<QString> files;                   // "" = Cancel
-    std::deque<std::optional<QColor>> colors;    // nullopt = Cancel
-    std::deque<int> openResults;                 // forced OpenDocument results
+    std::deque<Answer> answers;                     // Yes/No and OK/Cancel boxes
+    std::deque<std::optional<QString>> inputs;      // nullopt = Cancel
+    std::deque<QString> folders;                    // "" = Cancel
+    std::deque<QString> files;                      // "" = Cancel
+    std::deque<std::optional<std::int32_t>> colors; // colour numbers; nullopt = Cancel
+    std::deque<int> openResults;                    // forced OpenDocument results
 
     // Logs.
     std::vector<MessageRecord> messages;
     std::vector<InputRecord> inputBoxes;
-    QStringList opened; // targets of OpenDocument, in order
-    QStringList dialogs; // titles of folder and file dialogs, in order
+    QStringList opened;  // targets of OpenDocument, in order
+    QStringList dialogs; // titles of folder, file and colour dialogs, in order
     int beeps = 0;
 
     // Screen facts and fonts.
@@ -69,7 +67,7 @@ class ScriptedPlatform final : public Platform {
     void Beep() override { ++beeps; }
     QString PickFolder(const QString& title, const QString& start) override;
     QString OpenFile(const QString& title, const QString& filter, const QString& start) override;
-    bool PickColor(const QColor& initial, QColor& chosen) override;
+    bool PickColor(std::int32_t initial, std::int32_t& chosen) override;
     QStringList ScreenFonts() override { return fonts; }
     // Without a forced result: a web address opens; a file opens when it
     // exists, else kShellFileNotFound.

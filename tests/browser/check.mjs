@@ -158,6 +158,58 @@ async function checkSending(c, page, label) {
         `${label}: sending the answers requests ${JSON.stringify(sent)}`);
 }
 
+// Pages formatted as the formatting dialogs store it: each colour shows as
+// the colour picked, and the pictures load.
+const formatted = JSON.parse(fs.readFileSync(path.join(pagesDir, 'formatted.json'), 'utf8'));
+const rgb = c => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
+for (const f of formatted) {
+  const label = `${f.name}/temp.htm`;
+  const { page, errors } = await open(path.join(pagesDir, f.name, 'temp.htm'));
+  check(errors.length === 0, `${label}: errors ${JSON.stringify(errors)}`);
+  const seen = await page.evaluate(async () => {
+    const style = e => e ? getComputedStyle(e) : null;
+    const heading = document.querySelector('p font');
+    const table = document.querySelector('table[cellpadding="0"]');
+    const letters = table && table.querySelector('font[color]');
+    const loads = async src => {
+      const img = new Image();
+      img.src = src;
+      try { await img.decode(); return img.naturalWidth; } catch { return 0; }
+    };
+    const bodyPicture = document.body.getAttribute('background');
+    const tablePicture = table && table.getAttribute('background');
+    const clips = [...document.images];
+    await Promise.all(clips.map(i => i.decode().catch(() => {})));
+    return {
+      page: style(document.body).backgroundColor,
+      pagePicture: bodyPicture, pagePictureWidth: bodyPicture ? await loads(bodyPicture) : 0,
+      pageImage: style(document.body).backgroundImage,
+      heading: heading && style(heading).color,
+      table: table && style(table).backgroundColor,
+      tablePicture, tablePictureWidth: tablePicture ? await loads(tablePicture) : 0,
+      tableImage: table && style(table).backgroundImage,
+      border: table && style(table).borderTopColor,
+      letters: letters && style(letters).color,
+      clips: clips.map(i => ({ src: i.getAttribute('src'), width: i.naturalWidth })),
+    };
+  });
+  if (f.page) check(seen.page === rgb(f.page), `${label}: page ${seen.page}, picked ${rgb(f.page)}`);
+  check(seen.heading === rgb(f.heading), `${label}: heading ${seen.heading}, picked ${rgb(f.heading)}`);
+  check(seen.table === rgb(f.table), `${label}: puzzle area ${seen.table}, picked ${rgb(f.table)}`);
+  check(seen.border === rgb(f.border), `${label}: border ${seen.border}, picked ${rgb(f.border)}`);
+  check(seen.letters === rgb(f.letters), `${label}: letters ${seen.letters}, picked ${rgb(f.letters)}`);
+  if (f.pagePicture) {
+    check(seen.pagePicture === f.pagePicture && seen.pagePictureWidth > 0 && seen.pageImage.includes('my%20sky.bmp'),
+          `${label}: page picture ${seen.pagePicture} ${seen.pageImage} width ${seen.pagePictureWidth}`);
+    check(seen.tablePicture === f.tablePicture && seen.tablePictureWidth > 0 && seen.tableImage.includes(f.tablePicture),
+          `${label}: puzzle area picture ${seen.tablePicture} ${seen.tableImage} width ${seen.tablePictureWidth}`);
+    check(seen.clips.length === 2 && seen.clips.every(c => c.src === f.clipArt && c.width > 0),
+          `${label}: clip art on both sides ${JSON.stringify(seen.clips)}`);
+    await page.screenshot({ path: path.join(artifacts, 'formatted.png'), fullPage: true });
+  }
+  await page.close();
+}
+
 await context.close();
 fs.rmSync(userDir, { recursive: true, force: true });
 console.log(`document.characterSet seen: ${[...charsets].join(', ')}`);

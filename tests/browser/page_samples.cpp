@@ -2,12 +2,16 @@
 // into <out>/<case>/ and a manifest.json (UTF-8) telling the browser check
 // what a student should meet.
 #include "core/PageSampleCases.h"
+#include "format/BasicColors.h"
+#include "format/ColorToHtml.h"
+#include "format/FormatTags.h"
 #include "format/LinkAddress.h"
 #include "pages/WritePages.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 namespace fs = std::filesystem;
@@ -119,6 +123,101 @@ Shown ShownTexts(const ActivityState& state, const HandOverLists& lists) {
     return shown;
 }
 
+// A small picture of one colour, as an uncompressed 24-bit BMP.
+void WriteBmp(const fs::path& file, std::uint32_t rgb) {
+    const int side = 8;
+    const std::uint32_t pixels = side * side * 3, size = 54 + pixels;
+    unsigned char h[54] = {'B', 'M'};
+    const auto put32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            h[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, side);
+    put32(22, side);
+    h[26] = 1;
+    h[28] = 24;
+    put32(34, pixels);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(h), sizeof h);
+    for (int i = 0; i < side * side; ++i) {
+        const char bgr[3] = {static_cast<char>(rgb & 0xFF), static_cast<char>((rgb >> 8) & 0xFF),
+                             static_cast<char>((rgb >> 16) & 0xFF)};
+        out.write(bgr, 3);
+    }
+}
+
+std::string RgbJson(std::uint32_t rgb) {
+    return "[" + std::to_string((rgb >> 16) & 0xFF) + ", " + std::to_string((rgb >> 8) & 0xFF) +
+           ", " + std::to_string(rgb & 0xFF) + "]";
+}
+
+// Pages formatted as the formatting dialogs store it: one page for each of
+// the 48 basic colours, and a page with a picture background, clip art and
+// puzzle area colours. Described in formatted.json.
+bool WriteFormattedPages(const fs::path& root) {
+    const auto wordSearch = [] {
+        for (auto& pc : samples::PageCases())
+            if (pc.Name == "wordsearch_words")
+                return pc;
+        return samples::PageCases().front();
+    }();
+    const auto write = [&](const fs::path& dir, const std::function<void(ActivityState&)>& format) {
+        auto state = std::make_unique<ActivityState>();
+        HandOverLists lists;
+        Random random(wordSearch.Seed);
+        wordSearch.Setup(*state, lists, random);
+        format(*state);
+        fs::create_directories(dir);
+        if (auto s = WritePages(*state, lists, random, dir); !s) {
+            std::cerr << dir << ": " << s.message() << "\n";
+            return false;
+        }
+        return true;
+    };
+    std::string json = "[\n";
+    for (std::size_t i = 0; i < kBasicColorsRgb.size(); ++i) {
+        const std::uint32_t rgb = kBasicColorsRgb[i];
+        const std::int32_t number = ColorNumberFromRgb(rgb);
+        const std::string name = "colour_" + std::to_string(i);
+        const bool ok = write(root / name, [&](ActivityState& s) {
+            s.BodyTag = BackgroundColorTag(number);
+            s.ClipArtTag.clear();
+            s.HeadingColorAttr = HeadingColorAttrFor(number);
+            s.PuzzleTableTag =
+                PuzzleTableTagFor(kWordSearch, ColorToHtml(number), ColorToHtml(number), "");
+            s.PageFontAttr = PageFontAttrFor(kWordSearch, "", ColorToHtml(number), "");
+        });
+        if (!ok)
+            return false;
+        json += "  {\"name\": \"" + name + "\", \"page\": " + RgbJson(rgb) +
+                ", \"heading\": " + RgbJson(rgb) + ", \"table\": " + RgbJson(rgb) +
+                ", \"border\": " + RgbJson(rgb) + ", \"letters\": " + RgbJson(rgb) + "},\n";
+    }
+    const bool ok = write(root / "formatted", [&](ActivityState& s) {
+        s.BodyTag = BackgroundPictureTag("my sky.bmp");
+        s.ClipArtTag = ClipArtTagFor("owl.bmp");
+        s.HeadingColorAttr = HeadingColorAttrFor(ColorNumberFromRgb(0x800000));
+        s.HeadingSizeTags = HeadingSizeTagsFor(5);
+        s.HeadingStyleTags = HeadingStyleTagsFor(true, true, false);
+        s.PuzzleTableTag = PuzzleTableTagFor(kWordSearch, ColorToHtml(255),
+                                             ColorToHtml(ColorNumberFromRgb(0xFFFF80)), "dots.bmp");
+        s.PageFontAttr = PageFontAttrFor(kWordSearch, "", ColorToHtml(16711680), "");
+    });
+    if (!ok)
+        return false;
+    WriteBmp(root / "formatted" / "my sky.bmp", 0x80FFFF);
+    WriteBmp(root / "formatted" / "owl.bmp", 0x804000);
+    WriteBmp(root / "formatted" / "dots.bmp", 0xFF80C0);
+    json += "  {\"name\": \"formatted\", \"heading\": [128, 0, 0], \"table\": [255, 255, "
+            "128], \"border\": [255, 0, 0], \"letters\": [0, 0, 255], \"pagePicture\": "
+            "\"my sky.bmp\", \"tablePicture\": \"dots.bmp\", \"clipArt\": \"owl.bmp\"}\n]\n";
+    std::ofstream(root / "formatted.json", std::ios::binary) << json;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -168,5 +267,5 @@ int main(int argc, char** argv) {
     }
     manifest += "\n]\n";
     std::ofstream(root / "manifest.json", std::ios::binary) << manifest;
-    return 0;
+    return WriteFormattedPages(root) ? 0 : 1;
 }

@@ -1,4 +1,8 @@
 #include "format/ColorToHtml.h"
+#include "format/BasicColors.h"
+
+#include <cstdio>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -26,10 +30,33 @@ TEST(ColorToHtml, PaletteColoursBecomeRedGreenBlue) {
     }
 }
 
-TEST(ColorToHtml, OtherColoursKeepTheirHexText) {
-    EXPECT_EQ(ColorToHtml(0), "0");
-    EXPECT_EQ(ColorToHtml(16777215), "FFFFFF");
-    EXPECT_EQ(ColorToHtml(12632256), "C0C0C0");
-    EXPECT_EQ(ColorToHtml(0xC0FFFF), "C0FFFF"); // not swapped
-    EXPECT_EQ(ColorToHtml(0x0A), "A");
+TEST(ColorToHtml, OtherColoursAreWrittenAsTheColourPicked) {
+    EXPECT_EQ(ColorToHtml(0), "#000000");
+    EXPECT_EQ(ColorToHtml(16777215), "#FFFFFF");
+    EXPECT_EQ(ColorToHtml(12632256), "#C0C0C0");
+    EXPECT_EQ(ColorToHtml(0xC0FFFF), "#FFFFC0"); // blue C0 is the last byte
+    EXPECT_EQ(ColorToHtml(0x000080), "#800000"); // maroon, once written "80"
+    EXPECT_EQ(ColorToHtml(0x000040), "#400000");
+    EXPECT_EQ(ColorToHtml(0x80FF00), "#00FF80"); // once written "80FF00", another green
+}
+
+TEST(ColorToHtml, EveryBasicColourIsWrittenAsItsOwnRgb) {
+    std::set<std::int32_t> basic;
+    for (const std::uint32_t rgb : kBasicColorsRgb) {
+        const std::int32_t number = ColorNumberFromRgb(rgb);
+        basic.insert(number);
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "#%06X", rgb);
+        EXPECT_EQ(ColorToHtml(number), expected);
+        EXPECT_EQ(RgbFromColorNumber(number), rgb);
+    }
+    EXPECT_EQ(basic.size(), 47u) << "48 swatches, 400040 twice";
+    EXPECT_EQ(ColorNumberFromRgb(0xFF0000), 255); // red in the low byte
+    EXPECT_EQ(ColorNumberFromRgb(0x0000FF), 16711680);
+    for (const std::int32_t tableColour :
+         {255,      8421631,  8454143, 16777088, 16744448, 12615935, 65408,    4259584,  16776960,
+          12615680, 12615808, 4210816, 4227327,  65280,    8421376,  8404992,  16744576, 4194432,
+          8388863,  33023,    32768,   4227072,  16711680, 10485760, 16711808, 16512,    16384,
+          4210688,  8388608,  4194304, 8388672,  4227200,  8421440})
+        EXPECT_TRUE(basic.count(tableColour)) << tableColour;
 }

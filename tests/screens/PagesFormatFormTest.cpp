@@ -114,8 +114,9 @@ TEST_F(FormatFormTest, LoadsCentredOverThePictureClosesTheBackdropAndKeepsTheLis
         if (size.width() == 1920)
             EXPECT_GT(height, smallHeight * 5 / 4);
     }
-    // The formatting buttons are present and open nothing yet.
+    // A formatting button opens its dialog beside the screen, asking nothing.
     Click("FormatForm", "Command3");
+    EXPECT_NE(FindScreen("FormatHeading"), nullptr);
     EXPECT_TRUE(desktop().messages.empty());
 }
 

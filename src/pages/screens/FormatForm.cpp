@@ -1,5 +1,7 @@
 #include "pages/screens/FormatForm.h"
 
+#include "format/screens/FormatDialog.h"
+#include "format/screens/FormatDialogs.h"
 #include "pages/WritePages.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
@@ -87,13 +89,25 @@ FormatForm::FormatForm() {
     grid->setContentsMargins(14, 18, 14, 14);
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(10);
-    // Their dialogs are added with the formatting screens.
-    grid->addWidget(MakeButton(frame1_, "Command3", "Format Page Heading"), 0, 0);
-    grid->addWidget(MakeButton(frame1_, "Command4", "Format Page Background"), 0, 1);
-    grid->addWidget(MakeButton(frame1_, "Command5", "Add/Remove ClipArt"), 1, 0);
-    grid->addWidget(MakeButton(frame1_, "Command7", "Format Puzzle Area"), 1, 1);
-    grid->addWidget(MakeButton(frame1_, "Command6", "Add/Remove Hyperlink"), 2, 0, 1, 2,
-                    Qt::AlignHCenter);
+    QPushButton* command3 = MakeButton(frame1_, "Command3", "Format Page Heading");
+    QPushButton* command4 = MakeButton(frame1_, "Command4", "Format Page Background");
+    QPushButton* command5 = MakeButton(frame1_, "Command5", "Add/Remove ClipArt");
+    QPushButton* command7 = MakeButton(frame1_, "Command7", "Format Puzzle Area");
+    QPushButton* command6 = MakeButton(frame1_, "Command6", "Add/Remove Hyperlink");
+    grid->addWidget(command3, 0, 0);
+    grid->addWidget(command4, 0, 1);
+    grid->addWidget(command5, 1, 0);
+    grid->addWidget(command7, 1, 1);
+    grid->addWidget(command6, 2, 0, 1, 2, Qt::AlignHCenter);
+    const auto opens = [this](QPushButton* button, int slot, FormatDialog* (*make)(QWidget*)) {
+        connect(button, &QPushButton::clicked, this,
+                [this, slot, make] { ShowFormatDialog(slot, make); });
+    };
+    opens(command3, 0, &NewFormatHeading);
+    opens(command4, 1, &NewFormatBackground);
+    opens(command5, 2, &NewFormatClipArt);
+    opens(command7, 3, &NewFormatPuzzColor);
+    opens(command6, 4, &NewAddLink);
 
     connect(command1_, &QPushButton::clicked, this, &FormatForm::PreviewMainPage);
     connect(command8_, &QPushButton::clicked, this, &FormatForm::PreviewAnswerKey);
@@ -176,6 +190,16 @@ void FormatForm::PlaceControls() {
     centre(command2_, buttonWidth, buttonHeight);
     y += gap;
     centre(frame1_, frameSize.width(), frameSize.height());
+}
+
+void FormatForm::ShowFormatDialog(int slot, const std::function<FormatDialog*(QWidget*)>& make) {
+    QPointer<FormatDialog>& dialog = formatDialogs_[static_cast<std::size_t>(slot)];
+    if (dialog && dialog->isVisible()) {
+        BringToFront(dialog);
+        return;
+    }
+    dialog = make(this);
+    dialog->ShowCentred();
 }
 
 void FormatForm::resizeEvent(QResizeEvent* event) {

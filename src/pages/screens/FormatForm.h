@@ -2,12 +2,18 @@
 // The results screen: previews of the main page and the answer key, the
 // formatting buttons, the save, back to the title screen and quit.
 #include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
 
 class QLabel;
 class QPushButton;
 class QGroupBox;
 
 namespace lq {
+
+class FormatDialog;
 
 class FormatForm : public QMainWindow {
   public:
@@ -29,6 +35,9 @@ class FormatForm : public QMainWindow {
     bool AskQuit();
     void PlaceControls();
     void ScaleFonts(double scale);
+    // Shows formatting dialog `slot`, made by `make` unless it is still open
+    // (then it comes to the front instead of opening a second one).
+    void ShowFormatDialog(int slot, const std::function<FormatDialog*(QWidget*)>& make);
 
     QLabel* label1_ = nullptr;
     QPushButton* command1_ = nullptr;
@@ -38,6 +47,7 @@ class FormatForm : public QMainWindow {
     double baseFontSize_ = 9.0; // points, at 800x600
     double scale_ = 0.0;        // of the fonts now set
     bool quietClose_ = false;
+    std::array<QPointer<FormatDialog>, 5> formatDialogs_;
 };
 
 } // namespace lq

@@ -13,19 +13,26 @@ void OpenChooseList();
 void OpenWizBack(); // closes any open backdrop first
 void CloseWizBack();
 void OpenPickWords();
-void OpenQuizOptions();    // word search options
+void OpenQuizOptions(); // word search options
 void OpenPuzzleSize();
 void OpenCrossOption1();
 void OpenCrossOption2();
 void OpenGetQuizType();
 void OpenGetEmailOptions();
 void OpenGetConfirmMessage();
-void OpenPleaseWait2();    // runs GenerateActivity once painted
+void OpenPleaseWait2(); // runs GenerateActivity once painted
 void ClosePleaseWait2();
 // The results screen. Producers empty Lists() and fill them first (the
 // screen's load empties them); the screen shows what they left there.
 void OpenFormatForm();
 void OpenSaveSteps();
+// The list screens. The first three open over the title screen, which stays.
+void OpenCreateList();
+void OpenEditChooseList();
+void OpenDeleteList();
+void OpenMakeNewList(); // the new list builder, for State().NewListName
+void OpenEditList();    // the list editor, for State().ListName
+void OpenProgramOptions();
 
 // The visible top-level window of that object name, or nullptr (tests).
 QWidget* FindScreen(const char* objectName);

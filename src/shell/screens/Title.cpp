@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <string_view>
 
 namespace lq {
 
@@ -109,8 +110,7 @@ class Title : public QWidget {
             action->setToolTip(c.tip ? QString(c.tip) : QString());
             if (!c.tip) // a QAction shows its caption as tool tip when it has none
                 toolbar_->widgetForAction(action)->setToolTip(QString());
-            toolbar_->widgetForAction(action)->setObjectName(
-                QString("Toolbar1_%1").arg(i + 1));
+            toolbar_->widgetForAction(action)->setObjectName(QString("Toolbar1_%1").arg(i + 1));
             connect(action, &QAction::triggered, this, [this, i] { Command(i); });
             if (i + 1 < kToolCommands.size())
                 toolbar_->addSeparator();
@@ -162,17 +162,22 @@ class Title : public QWidget {
         CloseFromProgram();
     }
 
+    // By caption, so a command added to the table does not move the others.
     void Command(std::size_t index) {
-        switch (index) {
-        case 4:
+        const std::string_view caption = kToolCommands[index].caption;
+        if (caption == "Create List") {
+            OpenCreateList();
+        } else if (caption == "View/Edit List") {
+            OpenEditChooseList();
+        } else if (caption == "Delete List") {
+            OpenDeleteList();
+        } else if (caption == "Options") {
+            OpenProgramOptions();
+            CloseFromProgram();
+        } else if (caption == "Info") {
             OpenAboutForm(this);
-            break;
-        case 5:
+        } else if (caption == "Quit") {
             EndProgram();
-            break;
-        default:
-            // The list and options screens are wired here once they exist.
-            break;
         }
     }
 

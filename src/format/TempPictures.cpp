@@ -1,0 +1,150 @@
+#include "format/TempPictures.h"
+
+#include "format/FormatTags.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace lq {
+namespace fs = std::filesystem;
+
+std::string PictureFileName(const std::string& fullPath) {
+    const std::size_t cut = fullPath.find_last_of("/\\");
+    return cut == std::string::npos ? fullPath : fullPath.substr(cut + 1);
+}
+
+std::string PageNameToFileName(const std::string& pageName) {
+    static const char16_t k80[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string out;
+    for (const unsigned char c : pageName) {
+        const unsigned u = c < 0x80 ? c : c < 0xA0 ? k80[c - 0x80] : c;
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
+bool PictureNameFitsPage(const std::string& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '"' || c == '<' || c == '>' || u < 0x20 || u == 0x7F;
+    });
+}
+
+namespace {
+
+bool IsPageName(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
+    return lower == "temp.htm" || lower == "tempanswer.htm" || lower == "quizdone.htm";
+}
+
+bool ReadAll(const fs::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::string PathText(const fs::path& p) {
+    return p.string();
+}
+
+} // namespace
+
+Result<std::string> CopyPictureToTemp(const fs::path& source, const fs::path& tempFolder) {
+    std::string bytes;
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec) || !ReadAll(source, bytes))
+        return Status::Fail("The picture \"" + PathText(source) + "\" could not be read.");
+    const std::string name = PictureFileName(PathText(source));
+    if (!PictureNameFitsPage(name))
+        return Status::Fail("The picture \"" + name + "\" has a name a web page cannot carry.");
+
+    fs::create_directories(tempFolder, ec);
+    const fs::path sourceName = fs::path(name);
+    const std::string stem = sourceName.stem().string();
+    const std::string ext = sourceName.extension().string();
+    std::string chosen;
+    for (int n = 1; n < 1000 && chosen.empty(); ++n) {
+        const std::string candidate = n == 1 ? name : stem + "-" + std::to_string(n) + ext;
+        if (IsPageName(candidate))
+            continue;
+        const fs::path target = tempFolder / candidate;
+        if (fs::is_symlink(target, ec))
+            continue;
+        if (!fs::exists(target, ec)) {
+            chosen = candidate;
+            break;
+        }
+        std::string there;
+        if (fs::is_regular_file(target, ec) && ReadAll(target, there) && there == bytes)
+            return candidate; // the same picture is already there
+    }
+    if (chosen.empty())
+        return Status::Fail("No free name was found for the picture \"" + name +
+                            "\" in the temp folder.");
+
+    // Written from the bytes read, so what was checked is what is copied;
+    // a partial copy is removed again.
+    const fs::path target = tempFolder / chosen;
+    {
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (out.good())
+            return chosen;
+    }
+    fs::remove(target, ec);
+    return Status::Fail("The picture \"" + name + "\" could not be copied into the folder \"" +
+                        PathText(tempFolder) + "\".");
+}
+
+bool PictureUsedElsewhere(const PageFormat& f, const std::string& name, PictureOwner owner) {
+    if (name.empty())
+        return false;
+    const auto names = [&](const std::string& candidate) { return candidate == name; };
+    const auto tagNames = [&](const std::string& pageName) {
+        return !pageName.empty() && PageNameToFileName(pageName) == name;
+    };
+    if (owner != PictureOwner::Background &&
+        (tagNames(BackgroundNamedIn(f.BodyTag)) ||
+         (!f.BackgroundPicturePath.empty() && names(PictureFileName(f.BackgroundPicturePath)))))
+        return true;
+    if (owner != PictureOwner::ClipArt &&
+        (tagNames(ClipArtNamedIn(f.ClipArtTag)) ||
+         (!f.ClipArtPath.empty() && names(PictureFileName(f.ClipArtPath)))))
+        return true;
+    if (owner != PictureOwner::PuzzleArea &&
+        (tagNames(BackgroundNamedIn(f.PuzzleTableTag)) || names(f.PuzzlePictureName)))
+        return true;
+    return false;
+}
+
+void RemoveTempPicture(const PageFormat& format, const fs::path& tempFolder,
+                       const std::string& name, PictureOwner owner) {
+    if (!PictureNameFitsPage(name) || IsPageName(name) || PictureUsedElsewhere(format, name, owner))
+        return;
+    std::error_code ec;
+    fs::remove(tempFolder / name, ec);
+}
+
+} // namespace lq

@@ -1,0 +1,168 @@
+#include "lists/StorableText.h"
+
+#include "lists/ListStore.h"
+
+#include <array>
+#include <cstdio>
+
+namespace lq {
+namespace {
+
+// Code points of bytes 0x80..0x9F. The five bytes Windows-1252 leaves
+// undefined stand for the C1 control of the same number, as Windows reads
+// them, so text read from the file can always be stored again.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
+};
+
+int ByteFor(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == c)
+            return 0x80 + static_cast<int>(i);
+    return -1;
+}
+
+bool IsLineBreak(char32_t c) {
+    return c == U'\r' || c == U'\n' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one code point at `at`, advancing it; malformed input gives U+FFFD
+// and skips one byte.
+char32_t Next(std::string_view s, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(s[at]);
+    std::size_t extra = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    if ((lead >> 5) == 0x6)
+        extra = 1;
+    else if ((lead >> 4) == 0xE)
+        extra = 2;
+    else if ((lead >> 3) == 0x1E)
+        extra = 3;
+    if (extra == 0 || at + extra >= s.size()) {
+        ++at;
+        return kReplacement;
+    }
+    char32_t c = lead & (0x3Fu >> extra);
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto cont = static_cast<unsigned char>(s[at + k]);
+        if ((cont & 0xC0) != 0x80) {
+            ++at;
+            return kReplacement;
+        }
+        c = (c << 6) | (cont & 0x3Fu);
+    }
+    static constexpr std::array<char32_t, 4> kMin = {0, 0x80, 0x800, 0x10000};
+    if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++at;
+        return kReplacement;
+    }
+    at += extra + 1;
+    return c;
+}
+
+std::string Utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return out;
+}
+
+const char* UseWord(TextUse use) {
+    switch (use) {
+    case TextUse::Word:
+        return "word";
+    case TextUse::Meaning:
+        return "meaning";
+    case TextUse::Name:
+        return "list name";
+    }
+    return "text";
+}
+
+} // namespace
+
+StorableCheck CheckStorable(std::string_view utf8, TextUse use) {
+    StorableCheck check;
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t c = Next(utf8, at);
+        if (IsLineBreak(c)) {
+            check.Problem = StorableProblem::LineBreak;
+            return check;
+        }
+        int b = ByteFor(c);
+        if (b < 0) {
+            check.Problem = StorableProblem::Character;
+            check.Character = Utf8(c);
+            return check;
+        }
+        bytes.push_back(static_cast<char>(b));
+    }
+    if (bytes == kListSeparator) {
+        check.Problem = StorableProblem::Separator;
+        return check;
+    }
+    if (use == TextUse::Name && bytes == kNoListsMarker) {
+        check.Problem = StorableProblem::NoListsMarker;
+        return check;
+    }
+    check.Bytes = std::move(bytes);
+    return check;
+}
+
+std::string StorableMessage(const StorableCheck& check, TextUse use) {
+    const std::string what = UseWord(use);
+    switch (check.Problem) {
+    case StorableProblem::None:
+        return {};
+    case StorableProblem::Character: {
+        // The code names characters that cannot be seen (a zero-width space).
+        std::size_t at = 0;
+        char32_t c = check.Character.empty() ? kReplacement : Next(check.Character, at);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        return "The character \"" + check.Character + "\" (" + code +
+               ") cannot be stored in a vocabulary list. Please remove it from the " + what +
+               " or type it another way.";
+    }
+    case StorableProblem::LineBreak:
+        return "The " + what +
+               " holds a line break. A word, meaning or list name must stay on one line; "
+               "please remove the line break.";
+    case StorableProblem::Separator:
+        return std::string("\"") + kListSeparator +
+               "\" marks the start of a list in the list file, so it cannot be used as a " + what +
+               ".";
+    case StorableProblem::NoListsMarker:
+        return std::string("\"") + kNoListsMarker +
+               "\" marks a list file without lists, so a list of that name would be lost. "
+               "Please choose another name.";
+    }
+    return {};
+}
+
+} // namespace lq
