@@ -3,6 +3,19 @@
 // Each operation reads the whole file and, when it changes it, rewrites it
 // whole through a temporary file, so a failure leaves the stored lists as
 // they were. Nothing is held between operations.
+//
+// Reading refuses a file over 32 MB (before reading it) or with a line over
+// 4096 characters, and takes at most about four times the file's size in
+// memory. A file in UTF-8 or UTF-16 (a byte-order mark, or valid UTF-8 with
+// characters beyond ASCII), or with LF line ends only, reads as what it is; a
+// change then stores it in the program's own form. When some character has
+// no Windows-1252 byte it reads as "?", and every change is refused with a
+// message naming the lists and characters, so nothing is lost.
+//
+// A change holds the list lock (see shell/FileLock.h) from its re-read to its
+// rename and is refused when another copy keeps it; a change that would make
+// the file longer than 32767 lines is refused too. Every failure is a message
+// for the teacher.
 #include "shell/Result.h"
 #include "shell/TextFile.h"
 
@@ -52,8 +65,9 @@ class ListStore {
                        const std::vector<WordPair>& words) const;
     Status AppendList(const std::string& name, const std::vector<WordPair>& words) const;
     Status RemoveList(const std::string& name) const;
-    // RemoveList applied to a screen's own copy of the file's lines, which is
-    // then written whole; `copy` follows only when the write succeeded.
+    // RemoveList on the file, mirrored in a screen's own copy of its lines;
+    // `copy` follows only when the file was written. Lists the file gained
+    // since the copy was read are kept.
     Status RemoveListFrom(Lines& copy, const std::string& name) const;
 
     // Tests: while set, every rewrite fails and leaves the file as it was, as

@@ -1,23 +1,73 @@
 #include "shell/TextFile.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace lq {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kTempEnding = ".tmp~";
+constexpr std::size_t kTempUniqueLength = 6; // mkstemps' XXXXXX
+
+std::string SizeText(std::uintmax_t bytes) {
+    constexpr std::uintmax_t MB = 1024 * 1024;
+    if (bytes % MB == 0)
+        return std::to_string(bytes / MB) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename in `folder` (or the temporary file's name in it) last
+// through a power cut. File systems that cannot flush a folder say EINVAL.
+bool SyncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+mode_t NewFileMode() {
+    // umask can only be read by setting it; set it straight back.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
 
 Lines SplitLines(const std::string& bytes) {
+    const char end = bytes.find('\r') == std::string::npos ? '\n' : '\r';
     Lines lines;
     std::string current;
     bool open = false; // a line has started and not yet ended
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (c == '\r') {
+        if (c == end) {
             lines.push_back(std::move(current));
             current.clear();
             open = false;
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            if (end == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
         } else {
             current.push_back(c);
@@ -42,62 +92,159 @@ std::string JoinLines(const Lines& lines) {
     return out;
 }
 
-Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return Status::Fail("The file \"" + path.string() + "\" was not found.");
-    if (std::filesystem::is_directory(path, ec))
-        return Status::Fail("\"" + path.string() + "\" is a folder, not a file.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Status::Fail("The file \"" + path.string() + "\" could not be opened.");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return Status::Fail("The file \"" + path.string() + "\" could not be read.");
+Result<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
+    const std::string shown = "\"" + path.string() + "\"";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Status::Fail("The file " + shown + " was not found.");
+        return Status::Fail("The file " + shown + " could not be opened.");
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        return Status::Fail("The file " + shown + " could not be read.");
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return Status::Fail(shown + " is a folder, not a file.");
+    }
+    const auto tooLarge = [&] {
+        return Status::Fail("The file " + shown + " is larger than " + SizeText(maxBytes) +
+                            ", the most Lexiquill can read; it was not opened.");
+    };
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return tooLarge();
+    }
+    // One allocation of the file's size, with room for a closing line end.
+    std::string bytes;
+    const auto expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    bytes.reserve(expected + 1);
+    bytes.resize(expected);
+    std::size_t done = 0;
+    char more[4096]; // beyond the expected size: the file grew, or is no plain file
+    for (;;) {
+        const bool full = done == bytes.size();
+        const ssize_t n = full ? ::read(fd, more, sizeof more)
+                               : ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return Status::Fail("The file " + shown + " could not be read.");
+        }
+        if (n == 0)
+            break;
+        if (full) {
+            if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+                ::close(fd);
+                return tooLarge();
+            }
+            bytes.append(more, static_cast<std::size_t>(n));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    if (done > maxBytes)
+        return tooLarge();
     return bytes;
 }
 
-Result<Lines> ReadLines(const std::filesystem::path& path) {
-    auto bytes = ReadFileBytes(path);
+Result<Lines> ReadLines(const fs::path& path, std::uintmax_t maxBytes) {
+    auto bytes = ReadFileBytes(path, maxBytes);
     if (!bytes)
         return bytes.status();
     return SplitLines(*bytes);
 }
 
-std::filesystem::path TempPathFor(const std::filesystem::path& path) {
-    std::filesystem::path temp = path;
-    temp += ".tmp~";
-    return temp;
+fs::path RealTarget(const fs::path& path) {
+    fs::path p = path;
+    // Forty links deep is the kernel's own limit too.
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec)))
+            break;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p.lexically_normal();
 }
 
-Status WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes) {
-    const auto failure = [&] {
-        return Status::Fail("The file \"" + path.string() + "\" could not be written.");
-    };
-    const std::filesystem::path temp = TempPathFor(path);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return failure();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        // Closing flushes; a full disk may only show here.
-        out.close();
-        if (out.fail()) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return failure();
-        }
-    }
+bool IsRewriteTemporaryOf(const std::string& name, const std::string& fileName) {
+    const std::string start = "." + fileName + ".";
+    const std::string end = kTempEnding;
+    return name.size() == start.size() + kTempUniqueLength + end.size() &&
+           name.compare(0, start.size(), start) == 0 &&
+           name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+void RemoveStaleRewrites(const fs::path& file) {
+    const fs::path real = RealTarget(file);
+    const std::string fileName = real.filename().string();
     std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return failure();
+    fs::directory_iterator it(real.parent_path().empty() ? "." : real.parent_path(), ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryEc;
+        const std::string name = it->path().filename().string();
+        if (IsRewriteTemporaryOf(name, fileName) && !it->is_directory(entryEc))
+            fs::remove(it->path(), entryEc);
     }
+}
+
+Status WriteFileAtomic(const fs::path& path, const std::string& bytes) {
+    const auto failure = [&](int error) {
+        std::string message = "The file \"" + path.string() + "\" could not be written";
+        if (error != 0)
+            message += std::string(" (") + std::strerror(error) + ")";
+        return Status::Fail(message + ".");
+    };
+    const fs::path target = RealTarget(path);
+    const fs::path folder = target.parent_path();
+    std::string temp = (folder / ("." + target.filename().string() + ".")).string() +
+                       std::string(kTempUniqueLength, 'X') + kTempEnding;
+    const int fd = ::mkstemps(temp.data(), static_cast<int>(std::strlen(kTempEnding)));
+    if (fd < 0)
+        return failure(errno);
+
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    bool ok = WriteAll(fd, bytes);
+    if (ok && existed) {
+        // Owner first: a change of owner may clear the set-id bits again.
+        (void)!::fchown(fd, old.st_uid, old.st_gid);
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    } else if (ok) {
+        ok = ::fchmod(fd, NewFileMode()) == 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && !SyncFolder(folder)) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return failure(error);
+    }
+    // The new file is in place; a failed flush of the rename only risks it
+    // in a power cut, which a second write would not help.
+    (void)SyncFolder(folder);
     return Status::Ok();
 }
 
-Status WriteLines(const std::filesystem::path& path, const Lines& lines) {
+Status WriteLines(const fs::path& path, const Lines& lines) {
     return WriteFileAtomic(path, JoinLines(lines));
 }
 

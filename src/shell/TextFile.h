@@ -2,6 +2,7 @@
 // Windows-1252 text files, one byte a character.
 #include "shell/Result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,24 +12,39 @@ namespace lq {
 using Lines = std::vector<std::string>;
 
 // Splits bytes into lines: a line ends at CR LF or at a lone CR; a last line
-// without an end is still a line; nothing follows a final line end.
-// A lone LF is kept as part of the line's text.
+// without an end is still a line; nothing follows a final line end. A lone
+// LF is part of the line's text, unless the bytes hold no CR at all: then LF
+// ends a line.
 Lines SplitLines(const std::string& bytes);
 
 // Joins lines, each followed by CR LF.
 std::string JoinLines(const Lines& lines);
 
-// Reads a whole file as bytes. Fails when it is missing or unreadable.
-Result<std::string> ReadFileBytes(const std::filesystem::path& path);
+// Reads a whole file as bytes. Fails when it is missing or unreadable, or
+// larger than `maxBytes` (checked before anything is read).
+Result<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                  std::uintmax_t maxBytes = UINTMAX_MAX);
 
 // Reads a whole file and splits it into lines.
-Result<Lines> ReadLines(const std::filesystem::path& path);
+Result<Lines> ReadLines(const std::filesystem::path& path, std::uintmax_t maxBytes = UINTMAX_MAX);
 
-// The temporary file a rewrite of `path` goes through, beside it.
-std::filesystem::path TempPathFor(const std::filesystem::path& path);
+// The file a write of `path` really changes: a symlink at `path` is followed
+// (through a chain of links) to its target, even one that does not exist yet.
+std::filesystem::path RealTarget(const std::filesystem::path& path);
 
-// Writes bytes to a temporary file in the same folder and renames it over
-// `path`, so a failure leaves the old file as it was.
+// True for the name of a temporary file WriteFileAtomic makes for a file
+// named `fileName`.
+bool IsRewriteTemporaryOf(const std::string& name, const std::string& fileName);
+
+// Removes the temporary files that rewrites of `file` left behind when the
+// program stopped in the middle of one. Only call it while no other copy of
+// the program can be rewriting `file`.
+void RemoveStaleRewrites(const std::filesystem::path& file);
+
+// Writes bytes to a uniquely named temporary file in the folder of the real
+// target (see RealTarget), gives it the target's permissions, flushes file
+// and folder and renames it over the target. A failure leaves the old file as
+// it was and removes the temporary file; two writers never share one.
 Status WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes);
 
 // WriteFileAtomic of JoinLines(lines).

@@ -72,6 +72,13 @@ TEST(ListFileCopyTest, RemovingFromAScreensCopyFollowsTheCopyOnlyWhenWritten) {
     EXPECT_EQ(copy, Lines{"No Lists"});
     EXPECT_EQ(TestFolder::Read(file), "No Lists\r\n");
     EXPECT_FALSE(store.RemoveListFrom(copy, "B").ok());
+
+    // A list written by someone else after the copy was read survives.
+    TestFolder::Write(file, "C\r\n<New List>\r\nD\r\nw\r\nm\r\n");
+    copy = {"C"};
+    ASSERT_TRUE(store.RemoveListFrom(copy, "C").ok());
+    EXPECT_EQ(copy, Lines{"No Lists"});
+    EXPECT_EQ(TestFolder::Read(file), "D\r\nw\r\nm\r\n");
 }
 
 } // namespace

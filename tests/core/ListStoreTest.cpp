@@ -1,8 +1,9 @@
-#include "core/TestFolder.h"
 #include "lists/ListStore.h"
+#include "core/TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace lq {
@@ -73,18 +74,28 @@ TEST_F(ListStoreTest, RewritesFollowTheFileRules) {
         {"only list removed", "A\r\na1\r\nm1\r\n", [](auto& s) { return s.RemoveList("A"); },
          "No Lists\r\n"},
         {"append to No Lists", "No Lists\r\n",
-         [](auto& s) { return s.AppendList("N", {{"w", "m"}}); }, "N\r\nw\r\nm\r\n"},
+         [](auto& s) {
+             return s.AppendList("N", {{"w", "m"}});
+         },
+         "N\r\nw\r\nm\r\n"},
         {"append to empty file", "", [](auto& s) { return s.AppendList("N", {}); }, "N\r\n"},
         {"append after the last list", "A\r\na1\r\nm1",
-         [](auto& s) { return s.AppendList("N", {{"w", "m"}}); },
+         [](auto& s) {
+             return s.AppendList("N", {{"w", "m"}});
+         },
          "A\r\na1\r\nm1\r\n<New List>\r\nN\r\nw\r\nm\r\n"},
         {"replace moves to the end", threeLists,
-         [](auto& s) { return s.ReplaceList("A", "A", {{"x", "y"}}); },
+         [](auto& s) {
+             return s.ReplaceList("A", "A", {{"x", "y"}});
+         },
          "B\r\nb1\r\nm1\r\n<New List>\r\nC\r\n<New List>\r\nA\r\nx\r\ny\r\n"},
         {"replace renames", threeLists, [](auto& s) { return s.ReplaceList("B", "Bee", {}); },
          "A\r\na1\r\nm1\r\n<New List>\r\nC\r\n<New List>\r\nBee\r\n"},
         {"replace the only list", "A\r\na1\r\nm1\r\n",
-         [](auto& s) { return s.ReplaceList("A", "A", {{"a1", "m2"}}); }, "A\r\na1\r\nm2\r\n"},
+         [](auto& s) {
+             return s.ReplaceList("A", "A", {{"a1", "m2"}});
+         },
+         "A\r\na1\r\nm2\r\n"},
         {"duplicate names: first removed", "D\r\n1\r\n<New List>\r\nD\r\n2\r\n2m\r\n",
          [](auto& s) { return s.RemoveList("D"); }, "D\r\n2\r\n2m\r\n"},
         {"duplicate names: first replaced", "D\r\n1\r\n1m\r\n<New List>\r\nD\r\n2\r\n2m\r\n",
@@ -95,14 +106,16 @@ TEST_F(ListStoreTest, RewritesFollowTheFileRules) {
         {"lone CR and no final line end", "A\ra1\rm1\r<New List>\rB",
          [](auto& s) { return s.RemoveList("B"); }, "A\r\na1\r\nm1\r\n"},
         {"blank line and separator at the start dropped",
-         "\r\n<New List>\r\nA\r\n<New List>\r\nB\r\n",
-         [](auto& s) { return s.RemoveList("B"); }, "A\r\n"},
+         "\r\n<New List>\r\nA\r\n<New List>\r\nB\r\n", [](auto& s) { return s.RemoveList("B"); },
+         "A\r\n"},
         {"exact match: case", "cat\r\n<New List>\r\nCat\r\nw\r\nm\r\n",
          [](auto& s) { return s.RemoveList("Cat"); }, "cat\r\n"},
         {"exact match: spaces", "Cat\r\n<New List>\r\n Cat \r\n",
          [](auto& s) { return s.RemoveList(" Cat "); }, "Cat\r\n"},
         {"texts stored as typed", "No Lists\r\n",
-         [](auto& s) { return s.AppendList(" \xC9t\xE9 ", {{" caf\xE9", "  "}}); },
+         [](auto& s) {
+             return s.AppendList(" \xC9t\xE9 ", {{" caf\xE9", "  "}});
+         },
          " \xC9t\xE9 \r\n caf\xE9\r\n  \r\n"},
         {"separator left at the end", "A\r\n<New List>\r\n",
          [](auto& s) { return s.AppendList("N", {}); }, "A\r\n<New List>\r\nN\r\n"},
@@ -175,21 +188,34 @@ TEST_F(ListStoreTest, FailuresChangeNothing) {
         {"empty name", [&] { return store.AppendList("", kWeather); }},
         {"separator name", [&] { return store.AppendList("<New List>", {}); }},
         {"line break in a name", [&] { return store.ReplaceList("Weather", "a\r\nb", {}); }},
-        {"line break in a meaning", [&] { return store.AppendList("N", {{"w", "x\ny"}}); }},
-        {"separator as a word", [&] { return store.AppendList("N", {{"<New List>", "m"}}); }},
+        {"line break in a meaning",
+         [&] {
+             return store.AppendList("N", {{"w", "x\ny"}});
+         }},
+        {"separator as a word",
+         [&] {
+             return store.AppendList("N", {{"<New List>", "m"}});
+         }},
+        // Bytes that would read back as UTF-8: an accented capital and a
+        // symbol that together form a valid sequence, and nothing else.
+        {"text that reads as UTF-8", [&] { return store.AppendList("CAF\xC9\xBB", {}); }},
     };
     for (const auto& [what, op] : ops) {
         Put(before);
         EXPECT_FALSE(op().ok()) << what;
         EXPECT_EQ(Bytes(), before) << what;
     }
+    // A first list whose name begins like a UTF-16 byte-order mark.
+    const std::string markAhead = "A\r\n<New List>\r\n\xFF\xFE\r\n";
+    Put(markAhead);
+    EXPECT_NE(store.RemoveList("A").message().find("read back as different text"),
+              std::string::npos);
+    EXPECT_EQ(Bytes(), markAhead);
 }
 
 TEST_F(ListStoreTest, UnwritableFileKeepsOldBytes) {
     Put(kWorkedExample);
-    // A folder where the rewrite's temporary file must go stops the write
-    // even for root.
-    std::filesystem::create_directory(TempPathFor(file));
+    const testing::FileSizeLimit full(16); // a disk that fills up at 16 bytes
     const Status ops[] = {
         store.AppendList("N", kKitchen),
         store.RemoveList("Weather"),
@@ -200,6 +226,10 @@ TEST_F(ListStoreTest, UnwritableFileKeepsOldBytes) {
         EXPECT_NE(st.message().find("could not be written"), std::string::npos) << st.message();
     }
     EXPECT_EQ(Bytes(), kWorkedExample);
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(ListStoreTest, MissingFileFailsAndIsNotCreated) {
@@ -213,8 +243,9 @@ TEST_F(ListStoreTest, MissingFileFailsAndIsNotCreated) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST_F(ListStoreTest, SizeLimitsAreRefused) {
-    // 32767 lines are allowed; one more is refused rather than mis-read.
+TEST_F(ListStoreTest, LineLimitRefusesOnlyChanges) {
+    // 32767 lines are allowed; a change past them is refused rather than
+    // written for the screens to mis-read.
     std::string atLimit = "Big\r\n";
     for (int i = 1; i < 32767; ++i)
         atLimit += "w\r\n";
@@ -223,16 +254,138 @@ TEST_F(ListStoreTest, SizeLimitsAreRefused) {
     EXPECT_FALSE(store.AppendList("N", {}).ok()); // would make 32769 lines
     EXPECT_EQ(Bytes(), atLimit);
 
-    Put(atLimit + "w\r\n");
-    EXPECT_FALSE(store.ListNames());
-    EXPECT_FALSE(store.Summaries());
-    EXPECT_FALSE(store.LoadList("Big"));
-    EXPECT_FALSE(store.RemoveList("Big").ok());
-    EXPECT_EQ(Bytes(), atLimit + "w\r\n");
+    // A longer file still reads, so the list that made it too long can go.
+    const std::string over = "Small\r\nw\r\nm\r\n<New List>\r\n" + atLimit + "w\r\n";
+    Put(over);
+    EXPECT_EQ(*store.ListNames(), (std::vector<std::string>{"Small", "Big"}));
+    EXPECT_EQ(store.Summaries()->Total, 16384.5);
+    EXPECT_EQ(*store.CountWords("Big"), 16384);
+    const Status kept = store.ReplaceList("Small", "Small", {});
+    EXPECT_FALSE(kept.ok());
+    EXPECT_NE(kept.message().find("32767 lines"), std::string::npos) << kept.message();
+    EXPECT_EQ(Bytes(), over);
+    EXPECT_TRUE(store.RemoveList("Big").ok());
+    EXPECT_EQ(Bytes(), "Small\r\nw\r\nm\r\n");
 
     Put("No Lists\r\n");
     EXPECT_FALSE(store.AppendList("N", Pairs(32768, {"w", "m"})).ok());
     EXPECT_EQ(Bytes(), "No Lists\r\n");
+}
+
+// A file over 32 MB, or with a line over 4096 characters, is refused with a
+// message that gives the limit, and nothing is written.
+TEST_F(ListStoreTest, OversizedFilesAndLinesAreRefused) {
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "A\r\n";
+    }
+    std::filesystem::resize_file(file, 32u * 1024 * 1024 + 1); // sparse: cheap
+    const auto size = std::filesystem::file_size(file);
+    const std::vector<std::string> messages = {
+        store.ListNames().message(),         store.Summaries().message(),
+        store.LoadList("A").message(),       store.CountWords("A").message(),
+        store.AppendList("N", {}).message(), store.RemoveList("A").message(),
+    };
+    for (const auto& m : messages)
+        EXPECT_NE(m.find("larger than 32 MB"), std::string::npos) << m;
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+
+    std::string atLimit(32u * 1024 * 1024, 'w'); // at the limit it reads
+    for (std::size_t i = 3; i < atLimit.size(); i += 4)
+        atLimit[i - 1] = '\r', atLimit[i] = '\n';
+    Put(atLimit);
+    EXPECT_EQ(store.ListNames()->size(), 1u);
+
+    const std::string longest(4096, 'x');
+    Put("A\r\n" + longest + "\r\nm\r\n");
+    EXPECT_EQ(store.LoadList("A")->at(0).Word, longest);
+    const std::string tooLong = "A\r\nw\r\n" + longest + "y\r\n";
+    Put(tooLong);
+    for (const auto& m : {store.Summaries().message(), store.LoadList("A").message(),
+                          store.RemoveList("A").message()})
+        EXPECT_NE(m.find("Line 3 of the list file"), std::string::npos) << m;
+    EXPECT_NE(store.ListNames().message().find("longer than 4096 characters"), std::string::npos);
+    EXPECT_EQ(Bytes(), tooLong);
+}
+
+// Files written by other programs read as what they are; the next change
+// stores them in the program's own form (Windows-1252, CR LF).
+TEST_F(ListStoreTest, OtherEncodingsAndLineEndsReadAsTheyAre) {
+    const auto utf16 = [](bool little, const std::u16string& text) {
+        std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t c : text) {
+            const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+            out += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Windows-1252", "M\xE9t\xE9o\r\npluie\r\nrain \x80\r\n"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFM\xC3\xA9t\xC3\xA9o\r\npluie\r\nrain \xE2\x82\xAC\r\n"},
+        {"UTF-8 without a mark", "M\xC3\xA9t\xC3\xA9o\r\npluie\r\nrain \xE2\x82\xAC\r\n"},
+        {"UTF-8, LF only", "M\xC3\xA9t\xC3\xA9o\npluie\nrain \xE2\x82\xAC\n"},
+        {"Windows-1252, LF only", "M\xE9t\xE9o\npluie\nrain \x80"},
+        {"UTF-16 LE", utf16(true, u"M\u00E9t\u00E9o\r\npluie\r\nrain \u20AC\r\n")},
+        {"UTF-16 BE", utf16(false, u"M\u00E9t\u00E9o\r\npluie\r\nrain \u20AC\r\n")},
+        {"UTF-16 LE, LF only", utf16(true, u"M\u00E9t\u00E9o\npluie\nrain \u20AC\n")},
+    };
+    for (const auto& c : cases) {
+        Put(c.bytes);
+        EXPECT_EQ(*store.ListNames(), std::vector<std::string>{"M\xE9t\xE9o"}) << c.what;
+        EXPECT_EQ(*store.LoadList("M\xE9t\xE9o"), (Pairs{{"pluie", "rain \x80"}})) << c.what;
+        ASSERT_TRUE(store.AppendList("N", {}).ok()) << c.what;
+        EXPECT_EQ(Bytes(), "M\xE9t\xE9o\r\npluie\r\nrain \x80\r\n<New List>\r\nN\r\n") << c.what;
+    }
+    // Windows-1252 text that is not valid UTF-8 stays Windows-1252, and a
+    // lone LF in a file with CR line ends stays part of its line.
+    Put("\xC3\xA9t\xE9\r\na\nb\r\nm\r\n");
+    EXPECT_EQ(*store.LoadList("\xC3\xA9t\xE9"), (Pairs{{"a\nb", "m"}}));
+}
+
+// Characters Windows-1252 cannot hold show as "?" and keep the file from
+// being rewritten, so none of them is lost.
+TEST_F(ListStoreTest, UnstorableCharactersMakeTheFileReadOnly) {
+    const std::string bytes = "Weather\r\nrain\r\npluie\r\n<New List>\r\nChinese\r\n"
+                              "\xE4\xB8\xAD\xE6\x96\x87\r\nChinese language\r\n";
+    Put(bytes);
+    EXPECT_EQ(*store.ListNames(), (std::vector<std::string>{"Weather", "Chinese"}));
+    EXPECT_EQ(*store.LoadList("Chinese"), (Pairs{{"??", "Chinese language"}}));
+    for (const Status& st : {store.AppendList("N", {}), store.RemoveList("Weather"),
+                             store.ReplaceList("Chinese", "Chinese", {})}) {
+        EXPECT_FALSE(st.ok());
+        EXPECT_NE(st.message().find("The list \"Chinese\""), std::string::npos) << st.message();
+        EXPECT_NE(st.message().find("U+4E2D, U+6587"), std::string::npos) << st.message();
+    }
+    EXPECT_EQ(Bytes(), bytes);
+
+    // A damaged UTF-16 file is never rewritten either.
+    const std::string halfCharacter("\xFF\xFE"
+                                    "A\0\r\0\n\0x",
+                                    9);
+    Put(halfCharacter);
+    EXPECT_FALSE(store.AppendList("N", {}).ok());
+    EXPECT_EQ(Bytes(), halfCharacter);
+}
+
+// A rewrite goes through the link to the shared file and keeps its
+// permissions, and leaves no temporary file of its own behind.
+TEST_F(ListStoreTest, RewriteKeepsLinksAndPermissions) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir / "shared");
+    const fs::path real = dir / "shared" / "Lists.dat";
+    TestFolder::Write(real, kWorkedExample);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("shared/Lists.dat", file);
+    ASSERT_TRUE(store.RemoveList("Weather").ok());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(TestFolder::Read(real), "Kitchen Tools\r\nwhisk\r\na tool for beating eggs\r\n");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "shared"), fs::directory_iterator()), 1);
 }
 
 TEST(DeliveredLists, ParseIntoWholeListsWithAccents) {

@@ -1,6 +1,6 @@
+#include "shell/Settings.h"
 #include "core/TestFolder.h"
 #include "shell/Display.h"
-#include "shell/Settings.h"
 #include "shell/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +90,10 @@ TEST_F(SettingsTest, RewriteFailuresChangeNothing) {
     Put(before);
     EXPECT_FALSE(RewriteSettingsLine(app.path(), 4, "/a\r\n/b/").ok());
     EXPECT_FALSE(RewriteSettingsLine(app.path(), 0, "x").ok());
-    std::filesystem::create_directory(TempPathFor(file));
-    EXPECT_FALSE(RewriteSettingsLine(app.path(), 3, "/x").ok());
+    {
+        const testing::FileSizeLimit full(8);
+        EXPECT_FALSE(RewriteSettingsLine(app.path(), 3, "/x").ok());
+    }
     EXPECT_EQ(Bytes(), before);
 }
 

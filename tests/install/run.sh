@@ -50,12 +50,11 @@ HOMEDIR="$WORK/home"
 mkdir -p "$HOMEDIR" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
 DATA="$HOMEDIR/.local/share/Lexiquill"
-run() {
-    env HOME="$HOMEDIR" XDG_DATA_HOME="$HOMEDIR/.local/share" XDG_CONFIG_HOME="$HOMEDIR/.config" \
-        XDG_CACHE_HOME="$HOMEDIR/.cache" XDG_STATE_HOME="$HOMEDIR/.local/state" \
-        XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_DIRS="$TREE/share" XDG_CONFIG_DIRS="$WORK/etc" \
-        QT_QPA_PLATFORM=offscreen "$@"
-}
+ENVIRONMENT=(HOME="$HOMEDIR" XDG_DATA_HOME="$HOMEDIR/.local/share" XDG_CONFIG_HOME="$HOMEDIR/.config"
+    XDG_CACHE_HOME="$HOMEDIR/.cache" XDG_STATE_HOME="$HOMEDIR/.local/state"
+    XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_DIRS="$TREE/share" XDG_CONFIG_DIRS="$WORK/etc"
+    QT_QPA_PLATFORM=offscreen)
+run() { env "${ENVIRONMENT[@]}" "$@"; }
 
 # The commands answer without a window and write nothing.
 [ "$(run "$TREE/bin/lexiquill" --version)" = "Lexiquill 1.0" ] || fail "--version"
@@ -70,7 +69,9 @@ if run "$TREE/bin/lexiquill" --no-such-option 2>/dev/null; then fail "an unknown
 start() {
     local program="${1:-$TREE/bin/lexiquill}" folder="${2:-$DATA}"
     if [ -d "$folder/temp" ]; then : >"$folder/temp/started"; fi
-    run "$program" >"$WORK/program.log" 2>&1 &
+    # A plain command, not the function: $! is then the program itself, which
+    # the kill below ends (a function would leave it running unseen).
+    env "${ENVIRONMENT[@]}" "$program" >"$WORK/program.log" 2>&1 &
     PID=$!
     for _ in $(seq 600); do
         if [ -d "$folder/temp" ] && [ ! -e "$folder/temp/started" ] &&
@@ -81,15 +82,31 @@ start() {
         sleep 0.1
     done
     kill -0 "$PID" 2>/dev/null || fail "the program ended"
+    [ -d "$folder/temp" ] && [ ! -e "$folder/temp/started" ] || fail "the title screen never loaded"
+    if [ -n "${SECOND_COPY:-}" ]; then second_copy "$program" "$folder"; fi
     kill "$PID"
     wait "$PID" 2>/dev/null || true
     PID=""
-    [ -d "$folder/temp" ] && [ ! -e "$folder/temp/started" ] || fail "the title screen never loaded"
 }
-# The teacher's files: everything of the data folder but the temp folder.
+# While a copy runs, a second one on the same folder says Lexiquill is already
+# open (a message box it waits on) and never empties the temp folder.
+second_copy() {
+    local program="$1" folder="$2" second
+    : >"$folder/temp/first-copy"
+    env "${ENVIRONMENT[@]}" "$program" >"$WORK/second.log" 2>&1 &
+    second=$!
+    sleep 3
+    kill "$second" 2>/dev/null || true
+    wait "$second" 2>/dev/null || true
+    [ -e "$folder/temp/first-copy" ] || fail "a second copy emptied the temp folder of the first"
+}
+# The teacher's files: everything of the data folder but the temp folder and
+# the lock a running copy holds on it.
 teacher_files() {
-    (cd "$DATA" && find . -path ./temp -prune -o -printf '%y %m %p %l\n' | LC_ALL=C sort &&
-        find . -path ./temp -prune -o -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+    (cd "$DATA" && find . \( -path ./temp -o -path ./.temp.lock \) -prune -o -printf '%y %m %p %l\n' |
+        LC_ALL=C sort &&
+        find . \( -path ./temp -o -path ./.temp.lock \) -prune -o -type f -print0 | LC_ALL=C sort -z |
+        xargs -0 sha256sum)
 }
 # A seeded file is the shared one, byte for byte.
 same_as_shared() {
@@ -105,10 +122,11 @@ same_as_shared TheLists.dat howtopublish.htm images/qlmtitle.jpg images/pageback
 grep -q '^+++++' "$SHARED/qlmdata.dat" || fail "the shared settings were rewritten"
 same_tree "by the first start"
 
-# Second start: the teacher's lists and every other file stay as they are.
+# Second start: the teacher's lists and every other file stay as they are,
+# also when a second copy is started meanwhile.
 printf 'My list\r\nword\r\nits meaning\r\n' >"$DATA/TheLists.dat"
 teacher_files >"$WORK/teacher"
-start
+SECOND_COPY=1 start
 teacher_files | cmp -s - "$WORK/teacher" || fail "the second start changed the teacher's files"
 same_tree "by the second start"
 
@@ -128,7 +146,7 @@ mkdir -p "$OWN"
 cp "$TREE/bin/lexiquill" "$OWN/"
 cp -r "$SHARED/." "$OWN/"
 teacher_files >"$WORK/teacher"
-start "$OWN/lexiquill" "$OWN"
+SECOND_COPY=1 start "$OWN/lexiquill" "$OWN"
 [ "$(sed -n 3p "$OWN/qlmdata.dat" | tr -d '\r')" = "*****" ] || fail "own folder not used"
 teacher_files | cmp -s - "$WORK/teacher" || fail "the build-folder program touched the data folder"
 

@@ -2,6 +2,7 @@
 // A fresh program for each screen test: its own application folder (a copy
 // of the delivered files in a temp folder), an empty run, a scripted desktop
 // that fails the test on an unanswered question, and no window left over.
+#include "platform/FileLocks.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
@@ -53,7 +54,9 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
 }
 
 // Lets pending one-shot timers and posted events run for `ms`.
-inline void Settle(int ms = 50) { QTest::qWait(ms); }
+inline void Settle(int ms = 50) {
+    QTest::qWait(ms);
+}
 
 class ScreenFixture : public ::testing::Test {
   protected:
@@ -66,12 +69,11 @@ class ScreenFixture : public ::testing::Test {
             std::filesystem::copy(resources, app_, std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(app_ / "images");
         ResetRun();
+        InstallListLocking(); // as the program does
         Rng().Seed(20240611);
         SetAppFolder(app_);
         auto platform = std::make_unique<ScriptedPlatform>();
-        platform->onUnscripted = [](const QString& what) {
-            ADD_FAILURE() << what.toStdString();
-        };
+        platform->onUnscripted = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         desktop_ = platform.get();
         SetDesktop(std::move(platform));
     }

@@ -1,5 +1,6 @@
 #include "shell/screens/Application.h"
 
+#include "platform/FileLocks.h"
 #include "platform/Platform.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/CommandLine.h"
@@ -31,7 +32,11 @@ int RunApplication(int argc, char** argv) {
     NoWindowGuard guard;
     app.installEventFilter(&guard);
 
-    SetAppFolder(StartingAppFolder());
+    InstallListLocking();
+    // A second copy on the same folder would empty the temp folder under the
+    // first one: it says so and ends instead.
+    if (!TakeAppFolder(ChooseAppFolder()))
+        return 1;
     Rng().Seed(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     OpenSplashBack();

@@ -1,21 +1,56 @@
 #include "shell/screens/DataFolderStart.h"
 
+#include "platform/FileLocks.h"
 #include "platform/Platform.h"
 #include "shell/DataFolder.h"
+#include "shell/Settings.h"
+#include "shell/TextFile.h"
+#include "shell/screens/AppContext.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-namespace lq {
+#include <memory>
 
-std::filesystem::path StartingAppFolder() {
+namespace lq {
+namespace {
+std::unique_ptr<QLockFile> g_folderLock;
+} // namespace
+
+AppFolderChoice ChooseAppFolder() {
     const std::filesystem::path programFolder =
         QStringToPath(QCoreApplication::applicationDirPath());
     const auto shared = InstalledSharedData(programFolder);
     if (!shared)
-        return programFolder;
-    return StartInDataFolder(
-        *shared, QStringToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+        return {programFolder, std::nullopt};
+    return {QStringToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
+            *shared};
+}
+
+bool TakeAppFolder(const AppFolderChoice& choice) {
+    // The lock file needs its folder; a folder made here was nobody's yet.
+    std::error_code ec;
+    std::filesystem::create_directories(choice.Folder, ec);
+    auto lock = LockTempFolder(choice.Folder);
+    if (!lock) {
+        Desktop().Message(QStringLiteral("Lexiquill is already open.\n\nOnly one copy of "
+                                         "Lexiquill at a time can work with the lists and "
+                                         "pages in %1. Please use the copy that is open.")
+                              .arg(PathToQString(choice.Folder)));
+        return false;
+    }
+    g_folderLock = std::move(lock);
+    if (choice.Shared)
+        StartInDataFolder(*choice.Shared, choice.Folder);
+    // No other copy can be rewriting the settings now. (The temp folder is
+    // emptied by the title screen; list files are cleaned under their lock.)
+    RemoveStaleRewrites(choice.Folder / kSettingsFileName);
+    SetAppFolder(choice.Folder);
+    return true;
+}
+
+void ReleaseAppFolder() {
+    g_folderLock.reset();
 }
 
 std::filesystem::path StartInDataFolder(const std::filesystem::path& shared,

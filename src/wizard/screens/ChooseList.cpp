@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cmath>
+#include <map>
+
 namespace lq {
 namespace {
 
@@ -84,6 +87,9 @@ class ChooseList : public WizardWindow {
             setWindowTitle(Text(ChooseListCaption(0, 0)));
             return;
         }
+        // Begin takes the count from here: a large file is read once less.
+        for (const auto& l : summaries->Lists)
+            counts_.emplace(l.Name, static_cast<int>(std::ceil(l.Count)));
         std::vector<std::string> items = ListItems(*summaries);
         SortForDisplay(items); // "École" beside "Eagle", not after "Zoo"
         for (const auto& item : items)
@@ -98,17 +104,24 @@ class ChooseList : public WizardWindow {
             return;
         }
         const std::string name = ListNameFromItem(ToCp1252Lossy(item->text()));
-        const auto count = ListStore(State().ListFilePath).CountWords(name);
-        if (!count) {
-            Desktop().Message(Text(count.message()));
-            return;
+        int count = 0;
+        if (const auto known = counts_.find(name); known != counts_.end()) {
+            count = known->second;
+        } else {
+            const auto counted = ListStore(State().ListFilePath).CountWords(name);
+            if (!counted) {
+                Desktop().Message(Text(counted.message()));
+                return;
+            }
+            count = *counted;
         }
         State().ListName = name;
-        State().WordCount = static_cast<std::int16_t>(std::min(*count, 32767));
+        State().WordCount = static_cast<std::int16_t>(std::min(count, 32767));
         OpenWizBack();
         CloseScreen();
     }
 
+    std::map<std::string, int> counts_; // of the first list of each name
     QLabel* label1_;
     QFrame* rule_;
     QListWidget* lists_;

@@ -1,0 +1,26 @@
+#pragma once
+// Lock files (QLockFile) that keep two copies of the program apart: the list
+// lock every list change holds, and the lock one running copy holds on its
+// application folder for its whole run.
+#include <QLockFile>
+
+#include <filesystem>
+#include <memory>
+
+namespace lq {
+
+// Makes every list change take the list lock beside the list file, waiting up
+// to `waitMs` for another copy to finish its change; longer, and the change is
+// refused with "another copy of Lexiquill is changing the lists".
+void InstallListLocking(int waitMs = 3000);
+
+// The lock file of the temp folder of `appFolder`: hidden and beside temp/,
+// so emptying temp/ never removes it and a save never publishes it.
+std::filesystem::path TempFolderLockFile(const std::filesystem::path& appFolder);
+
+// Takes the lock a running copy holds on `appFolder` for its whole run (a lock
+// left by a copy that is no longer running is removed); nothing when another
+// running copy holds it or the lock file cannot be made.
+std::unique_ptr<QLockFile> LockTempFolder(const std::filesystem::path& appFolder);
+
+} // namespace lq

@@ -1,0 +1,18 @@
+#include "shell/FileLock.h"
+
+namespace lq {
+namespace {
+LockTaker& Taker() {
+    static LockTaker taker;
+    return taker;
+}
+} // namespace
+
+void SetListLockTaker(LockTaker taker) {
+    Taker() = std::move(taker);
+}
+const LockTaker& ListLockTaker() {
+    return Taker();
+}
+
+} // namespace lq

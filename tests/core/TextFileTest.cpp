@@ -1,0 +1,94 @@
+#include "shell/TextFile.h"
+#include "core/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lq {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestFolder;
+
+std::size_t Entries(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Two copies of the program rewriting one file: every write succeeds and the
+// file is always one writer's whole text, never a mix or a truncation.
+TEST(AtomicWrite, TwoWritersNeverShareATemporaryFile) {
+    TestFolder dir;
+    const fs::path file = dir / "TheLists.dat";
+    const std::string mine(200000, 'a'), theirs(200000, 'b');
+    ASSERT_TRUE(WriteFileAtomic(file, mine).ok());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        for (int i = 0; i < 150; ++i)
+            failures += WriteFileAtomic(file, theirs).ok() ? 0 : 1;
+        ::_exit(failures > 0 ? 1 : 0);
+    }
+    int failures = 0, mixed = 0;
+    for (int i = 0; i < 150; ++i) {
+        failures += WriteFileAtomic(file, mine).ok() ? 0 : 1;
+        const std::string now = TestFolder::Read(file);
+        mixed += now == mine || now == theirs ? 0 : 1;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(mixed, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer failed";
+    EXPECT_EQ(Entries(dir.path()), 1u);
+}
+
+TEST(AtomicWrite, FollowsLinksToTheirTarget) {
+    TestFolder dir;
+    fs::create_directories(dir / "a" / "b");
+    TestFolder::Write(dir / "a" / "b" / "real.dat", "old");
+    ::chmod((dir / "a" / "b" / "real.dat").c_str(), 0640);
+    // A chain of relative links, and a link to a file not there yet.
+    fs::create_symlink("b/real.dat", dir / "a" / "hop");
+    fs::create_symlink("a/hop", dir / "link.dat");
+    fs::create_symlink("a/b/new.dat", dir / "dangling.dat");
+
+    ASSERT_TRUE(WriteFileAtomic(dir / "link.dat", "new").ok());
+    ASSERT_TRUE(WriteFileAtomic(dir / "dangling.dat", "made").ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
+    EXPECT_TRUE(fs::is_symlink(dir / "a" / "hop"));
+    EXPECT_EQ(TestFolder::Read(dir / "a" / "b" / "real.dat"), "new");
+    EXPECT_EQ(TestFolder::Read(dir / "a" / "b" / "new.dat"), "made");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "a" / "b" / "real.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(dir / "a" / "b"), 2u); // no temporary file left
+}
+
+TEST(AtomicWrite, StaleTemporariesOfOneFileAreRemoved) {
+    TestFolder dir;
+    for (const char* name : {".TheLists.dat.x1Y2z3.tmp~", ".TheLists.dat.q9W8e7.tmp~",
+                             ".qlmdata.dat.x1Y2z3.tmp~", "TheLists.dat.tmp~", "TheLists.dat"})
+        TestFolder::Write(dir / name, "x");
+    EXPECT_TRUE(IsRewriteTemporaryOf(".TheLists.dat.x1Y2z3.tmp~", "TheLists.dat"));
+    EXPECT_FALSE(IsRewriteTemporaryOf(".TheLists.dat.x1Y2z3.tmp~", "qlmdata.dat"));
+    RemoveStaleRewrites(dir / "TheLists.dat");
+    EXPECT_FALSE(fs::exists(dir / ".TheLists.dat.x1Y2z3.tmp~"));
+    EXPECT_FALSE(fs::exists(dir / ".TheLists.dat.q9W8e7.tmp~"));
+    EXPECT_TRUE(fs::exists(dir / ".qlmdata.dat.x1Y2z3.tmp~"));
+    EXPECT_TRUE(fs::exists(dir / "TheLists.dat.tmp~"));
+    EXPECT_TRUE(fs::exists(dir / "TheLists.dat"));
+}
+
+TEST(SplitLines, LineFeedEndsLinesOnlyInFilesWithoutCarriageReturns) {
+    EXPECT_EQ(SplitLines("a\nb\n"), (Lines{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\nb"), (Lines{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\nb\r\nc"), (Lines{"a\nb", "c"}));
+}
+
+} // namespace
+} // namespace lq
