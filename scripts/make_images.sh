@@ -34,18 +34,11 @@ convert -size 640x480 gradient:'#fdfcf6-#eaf2e6' \
 convert -size 640x480 -define gradient:angle=200 gradient:'#f7f3fb-#e6eef7' \
     -seed 9 -attenuate 0.15 +noise Gaussian -blur 0x1 "${JPEG[@]}" "$OUT/hvadback.jpg"
 
-# Title picture: stretched over the whole title screen under its toolbar, so
-# it is drawn in the screen's proportions; the activity buttons stand on its
-# lower half (from 55 % of the height), which is left calm.
-convert -size 800x570 -define gradient:angle=135 gradient:'#fffaf0-#dcebf5' \
-    -font "$SERIF_BOLD" -pointsize 84 -fill '#ffffff' -gravity north -annotate +3+93 'Lexiquill' \
-    -fill "$INK" -annotate +0+90 'Lexiquill' \
-    -font "$SANS" -pointsize 22 -fill '#3f5f7d' \
-    -annotate +0+200 'Vocabulary lists into web activities for your class' \
-    -fill '#c9dbe9' -draw "rectangle 250,250 550,252" \
-    -gravity south -pointsize 15 -fill '#5b7892' \
-    -annotate +0+26 'Word search  -  Crossword  -  Scramble  -  Study guide  -  Quizzes' \
-    "${JPEG[@]}" "$OUT/qlmtitle.jpg"
+# Title picture: a calm ground kept in shape and cut to the screen's
+# proportions (4:3 to 16:9); the title screen draws the program's name and
+# the buttons on it itself, so nothing in the picture can be stretched.
+convert -size 1600x900 -define gradient:angle=135 gradient:'#fffaf0-#dcebf5' \
+    -seed 7 -attenuate 0.12 +noise Gaussian -blur 0x1 "${JPEG[@]}" "$OUT/qlmtitle.jpg"
 
 # Splash picture shown while the program starts.
 convert -size 480x320 -define gradient:angle=150 gradient:'#fffdf7-#d6e6f2' \

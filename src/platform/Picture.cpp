@@ -23,7 +23,14 @@ void StretchedPicture::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), pixmap_);
+    if (!cover_) {
+        painter.drawPixmap(rect(), pixmap_);
+        return;
+    }
+    const QSize shown = pixmap_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRect target((width() - shown.width()) / 2, (height() - shown.height()) / 2,
+                       shown.width(), shown.height());
+    painter.drawPixmap(target, pixmap_);
 }
 
 namespace {
@@ -31,8 +38,7 @@ namespace {
 // Keeps the picture covering its window.
 class FollowSize : public QObject {
   public:
-    FollowSize(QWidget* window, StretchedPicture* picture)
-        : QObject(picture), picture_(picture) {
+    FollowSize(QWidget* window, StretchedPicture* picture) : QObject(picture), picture_(picture) {
         window->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {

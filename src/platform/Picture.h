@@ -15,7 +15,9 @@ constexpr int TwipsToPixels(double twips) {
     double px = twips / kTwipsPerPixel;
     return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
 }
-constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int PixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 // Paints a picture file stretched over its whole area. A missing or
 // unreadable picture paints nothing (the widget's background shows).
@@ -26,6 +28,12 @@ class StretchedPicture : public QWidget {
     void SetPicture(const QString& path);
     void SetPicture(const std::filesystem::path& path);
     bool HasPicture() const { return !pixmap_.isNull(); }
+    // Keeps the picture's shape: it covers the area and the overflow is cut
+    // off evenly, instead of being stretched out of shape.
+    void SetCover(bool cover) {
+        cover_ = cover;
+        update();
+    }
     // The picture's own size (empty when none).
     QSize PictureSize() const { return pixmap_.size(); }
 
@@ -34,6 +42,7 @@ class StretchedPicture : public QWidget {
 
   private:
     QPixmap pixmap_;
+    bool cover_ = false;
 };
 
 // Puts a StretchedPicture behind every other child of `window`, covering it

@@ -1,7 +1,8 @@
-#include "platform/Platform.h"
-
 #include "platform/BasicColorDialog.h"
+#include "platform/Platform.h"
+#include "platform/Style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -20,6 +21,15 @@ namespace {
 
 QWidget* DialogParent() {
     return QApplication::activeWindow();
+}
+
+// Runs a file or folder dialog at the size of the screens around it; "" when
+// cancelled.
+QString Picked(QFileDialog& dialog) {
+    dialog.resize(style::Px(640), style::Px(440));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 class QtPlatform final : public Platform {
@@ -64,6 +74,13 @@ class QtPlatform final : public Platform {
                 break;
             }
         }
+        // Its buttons as every screen's: one height, room around the caption.
+        for (QAbstractButton* button : box.buttons()) {
+            button->setIcon(QIcon());
+            button->setMinimumSize(
+                std::max(button->sizeHint().width() + 3 * style::Spacing(), style::Px(90)),
+                style::ButtonHeight());
+        }
         switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -94,11 +111,16 @@ class QtPlatform final : public Platform {
     void Beep() override { QApplication::beep(); }
 
     QString PickFolder(const QString& title, const QString& start) override {
-        return QFileDialog::getExistingDirectory(DialogParent(), title, start);
+        QFileDialog dialog(DialogParent(), title, start);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        return Picked(dialog);
     }
 
     QString OpenFile(const QString& title, const QString& filter, const QString& start) override {
-        return QFileDialog::getOpenFileName(DialogParent(), title, start, filter);
+        QFileDialog dialog(DialogParent(), title, start, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return Picked(dialog);
     }
 
     bool PickColor(std::int32_t initial, std::int32_t& chosen) override {
@@ -139,7 +161,11 @@ class QtPlatform final : public Platform {
 
     int ScreenWidthTwips() override {
         QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->geometry().width() * 15 : 0;
+        // The screen's real pixels, whatever the desktop's scaling makes of them.
+        return screen ? static_cast<int>(
+                            std::lround(screen->geometry().width() * screen->devicePixelRatio())) *
+                            15
+                      : 0;
     }
 };
 

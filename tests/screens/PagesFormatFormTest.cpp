@@ -209,6 +209,7 @@ TEST_F(FormatFormTest, QuitAndCloseBoxAskFirst) {
         EXPECT_EQ(desktop().messages[0].text, "Are you sure you want to quit?");
         EXPECT_EQ(desktop().messages[0].caption, "Are you sure?");
         EXPECT_EQ(desktop().messages[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(desktop().messages[0].defaultAnswer, Answer::No) << "Enter keeps the activity";
         EXPECT_NE(FindScreen("FormatForm"), nullptr);
         EXPECT_FALSE(ProgramEnded());
 

@@ -1,6 +1,7 @@
 // The screen tests run in-process against real widgets on the offscreen
 // window system.
 #include "platform/ScriptedPlatform.h"
+#include "platform/Style.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    lq::style::ApplyApplicationStyle(); // the program's own look
     // Never the real dialogs in a test: they would wait for a hand.
     lq::SetDesktop(std::make_unique<lq::ScriptedPlatform>());
     ::testing::InitGoogleTest(&argc, argv);

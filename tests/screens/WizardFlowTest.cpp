@@ -467,20 +467,19 @@ TEST_F(WizardTest, QuizDeliveryChecksTheAddressAndTheConfirmation) {
 }
 
 TEST_F(WizardTest, ConfirmationMessageStaysOneLine) {
-    // The text becomes one line of the confirmation page: Enter adds no line.
+    // The text becomes one line of the confirmation page: a pasted text with
+    // line breaks stays on the line, and Enter adds no line but goes on, as
+    // on every screen.
     WriteLists({ListLines("Ten", 10)});
     Reach(kFillInQuiz, "GetConfirmMessage");
     QWidget* box = Control<QWidget>("GetConfirmMessage", "Text1");
     ASSERT_NE(box, nullptr);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_Return);
-    QTest::keyClick(box, Qt::Key_Enter);
     QTest::keyClicks(box, " Bye");
-    // A pasted text with line breaks stays on the line too.
     QGuiApplication::clipboard()->setText("\nSee\r\nyou\r");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    Click("GetConfirmMessage", "Command1");
+    QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(State().ConfirmMessage,
               "The quiz has been successfully emailed. Thank you! Bye See you ");
     EXPECT_NE(FindScreen("PleaseWait2"), nullptr);

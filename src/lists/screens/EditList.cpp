@@ -5,6 +5,7 @@
 #include "lists/screens/ListScreens.h"
 #include "lists/screens/ListWindows.h"
 #include "platform/Picture.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
@@ -202,9 +203,7 @@ class EditList : public QWidget {
                                Qt::WindowCloseButtonHint) {
         setObjectName("EditList");
         setAttribute(Qt::WA_DeleteOnClose);
-        QFont f = font();
-        f.setPointSizeF(f.pointSizeF() * ListScale());
-        setFont(f);
+        setFont(style::BodyFont()); // the one text size of every screen
         QPalette ground = palette();
         ground.setColor(QPalette::Window, QColor(0xE8, 0xF0, 0xFF));
         ground.setColor(QPalette::WindowText, Qt::black);

@@ -1,4 +1,5 @@
 #include "lists/screens/ListWindows.h"
+#include "platform/Style.h"
 
 #include "platform/Picture.h"
 #include "platform/Windows.h"
@@ -81,9 +82,7 @@ FocusWindow::FocusWindow(const char* name, const QString& caption, QWidget* owne
     ground.setColor(QPalette::WindowText, Qt::black);
     setPalette(ground);
     setAutoFillBackground(true);
-    QFont f = font();
-    f.setPointSizeF(f.pointSizeF() * ListScale());
-    setFont(f);
+    setFont(style::BodyFont()); // the one text size of every screen
     SetBackgroundPicture(this, ImagesFolder() / "webback1.jpg");
 }
 
@@ -101,7 +100,9 @@ QPushButton* FocusWindow::MakeButton(const char* name, const QString& text) {
     // No default button: Enter in a box does what that box says, Enter on a
     // button presses it (keyPressEvent).
     b->setAutoDefault(false);
-    b->setMinimumWidth(static_cast<int>(90 * ListScale()));
+    b->setMinimumSize(
+        std::max(static_cast<int>(90 * ListScale()), b->sizeHint().width() + 3 * style::Spacing()),
+        style::ButtonHeight());
     return b;
 }
 

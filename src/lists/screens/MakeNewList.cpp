@@ -3,6 +3,7 @@
 #include "lists/screens/CharPicker.h"
 #include "lists/screens/ListWindows.h"
 #include "platform/Picture.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
@@ -71,9 +72,7 @@ class MakeNewList : public QWidget {
                                Qt::WindowCloseButtonHint) {
         setObjectName("MakeNewList");
         setAttribute(Qt::WA_DeleteOnClose);
-        QFont f = font();
-        f.setPointSizeF(f.pointSizeF() * ListScale());
-        setFont(f);
+        setFont(style::BodyFont()); // the one text size of every screen
         QPalette ground = palette();
         ground.setColor(QPalette::Window, QColor(0xE8, 0xF0, 0xFF));
         ground.setColor(QPalette::WindowText, Qt::black);

@@ -3,6 +3,7 @@
 #include "lists/ListFileCopy.h"
 #include "lists/screens/ListWindows.h"
 #include "platform/Picture.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/Settings.h"
 #include "shell/screens/AppContext.h"
@@ -30,9 +31,7 @@ class ProgramOptions : public QWidget {
         setObjectName("ProgramOptions");
         setWindowTitle("Program Options");
         setAttribute(Qt::WA_DeleteOnClose);
-        QFont f = font();
-        f.setPointSizeF(f.pointSizeF() * ListScale());
-        setFont(f);
+        setFont(style::BodyFont()); // the one text size of every screen
         QPalette ground = palette();
         ground.setColor(QPalette::Window, QColor(0x20, 0x30, 0x60));
         setPalette(ground);

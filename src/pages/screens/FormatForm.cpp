@@ -5,6 +5,7 @@
 #include "pages/WritePages.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
@@ -13,11 +14,13 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace lq {
 namespace {
@@ -44,6 +47,7 @@ bool WriteAllPages() {
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(true); // Enter presses the button that has the focus
     return button;
 }
 
@@ -53,7 +57,7 @@ FormatForm::FormatForm() {
     setObjectName("FormatForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Web Page Options");
-    baseFontSize_ = font().pointSizeF() > 0 ? font().pointSizeF() : 9.0;
+    baseFontSize_ = style::kBodyPoints;
     auto* central = new QWidget(this);
     setCentralWidget(central);
     central->setAutoFillBackground(true);
@@ -83,8 +87,7 @@ FormatForm::FormatForm() {
 
     frame1_ = new QGroupBox("Formatting Options:", central);
     frame1_->setObjectName("Frame1");
-    frame1_->setAutoFillBackground(true);
-    frame1_->setPalette(plain);
+    style::FramedGroup(frame1_); // the white ground lies exactly inside the frame
     auto* grid = new QGridLayout(frame1_);
     grid->setContentsMargins(14, 18, 14, 14);
     grid->setHorizontalSpacing(14);
@@ -114,6 +117,10 @@ FormatForm::FormatForm() {
     connect(command2_, &QPushButton::clicked, this, &FormatForm::Save);
 
     QMenu* file = menuBar()->addMenu("File");
+    // The menu opens from the keyboard too: Alt+F, and F10 as in other programs.
+    for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_F), QKeySequence(Qt::Key_F10)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, file] { menuBar()->setActiveAction(file->menuAction()); });
     file->setObjectName("mnuFile");
     QAction* save = file->addAction("Save Web Page");
     save->setObjectName("mnuSave");
@@ -126,6 +133,20 @@ FormatForm::FormatForm() {
     connect(back, &QAction::triggered, this, &FormatForm::BackToTitle);
     connect(quit, &QAction::triggered, this, &FormatForm::Quit);
     ScaleFonts(1.0);
+    style::MakePrimary(command2_); // the step the screen leads to
+    setTabOrder(command1_, command8_);
+    setTabOrder(command8_, command2_);
+    style::NameControls(this);
+    command1_->setFocus();
+}
+
+void FormatForm::keyPressEvent(QKeyEvent* event) {
+    // Enter that no focused button took: the screen's primary action.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        command2_->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // The controls keep their 800x600 look on a larger screen: fonts, sizes and
@@ -135,24 +156,24 @@ void FormatForm::ScaleFonts(double scale) {
         return;
     scale_ = scale;
     const auto sized = [&](double factor, bool bold) {
-        QFont f = font();
+        QFont f = style::BodyFont(scale);
         f.setPointSizeF(baseFontSize_ * factor * scale);
         f.setBold(bold);
         return f;
     };
     label1_->setFont(sized(1.4, true));
     for (QPushButton* b : {command1_, command8_, command2_})
-        b->setFont(sized(1.1, true));
+        b->setFont(sized(1.1, b == command2_));
     frame1_->setFont(sized(1.05, true));
     const QList<QPushButton*> formatting = frame1_->findChildren<QPushButton*>();
     for (QPushButton* b : formatting) {
         b->setFont(sized(1.0, false));
         b->setMinimumWidth(int(200 * scale));
-        b->setMinimumHeight(b->sizeHint().height() + int(8 * (scale - 1)));
+        b->setMinimumHeight(std::max(style::ButtonHeight(scale), b->sizeHint().height()));
     }
     auto* grid = static_cast<QGridLayout*>(frame1_->layout());
     const int m = int(14 * scale);
-    grid->setContentsMargins(m, int(18 * scale), m, m);
+    grid->setContentsMargins(m, m, m, m); // the caption's room is the frame's own
     grid->setHorizontalSpacing(m);
     grid->setVerticalSpacing(int(10 * scale));
     grid->invalidate();
@@ -169,7 +190,7 @@ void FormatForm::PlaceControls() {
     const int buttonWidth =
         std::max(int(340 * scale), command1_->sizeHint().width() + int(40 * scale));
     const int buttonHeight =
-        std::max(int(40 * scale), command1_->sizeHint().height() + int(12 * scale));
+        std::max(style::ButtonHeight(scale), command1_->sizeHint().height() + style::Px(6, scale));
     const int labelWidth = std::min(std::max(w - 40, 200), int(640 * scale));
     label1_->setFixedWidth(labelWidth);
     label1_->setFixedHeight(label1_->heightForWidth(labelWidth));
@@ -239,8 +260,9 @@ void FormatForm::BackToTitle() {
 }
 
 bool FormatForm::AskQuit() {
-    return Desktop().Message("Are you sure you want to quit?", Buttons::YesNo, "Are you sure?") ==
-           Answer::Yes;
+    // Quitting drops the activity not yet saved: Enter answers No.
+    return Desktop().Message("Are you sure you want to quit?", Buttons::YesNo, "Are you sure?",
+                             Answer::No) == Answer::Yes;
 }
 
 void FormatForm::Quit() {

@@ -2,6 +2,7 @@
 
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "publish/SaveActivity.h"
 #include "shell/DataFolder.h"
@@ -37,11 +38,7 @@ QString AppFolderText() {
 QGroupBox* MakeStep(QWidget* parent, const char* name, const char* caption) {
     auto* box = new QGroupBox(QString::fromLatin1(caption), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setAutoFillBackground(true);
-    QPalette plain = box->palette();
-    plain.setColor(QPalette::Window, QColor(255, 255, 255, 230));
-    plain.setColor(QPalette::WindowText, Qt::black);
-    box->setPalette(plain);
+    style::FramedGroup(box);
     QFont bold = box->font();
     bold.setBold(true);
     box->setFont(bold);
@@ -55,6 +52,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
     normal.setBold(false);
     button->setFont(normal);
     button->setAutoDefault(false);
+    button->setMinimumHeight(style::ButtonHeight());
+    button->setMinimumWidth(button->sizeHint().width() + 2 * style::Spacing());
     return button;
 }
 
@@ -75,12 +74,8 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Save Your Web Activity!");
     // Drawn larger on a large screen, as the results screen behind it is.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double scale = screen ? ScreenScale(screen->availableGeometry().size()) : 1.0;
-    if (QFont scaled = font(); scaled.pointSizeF() > 0) {
-        scaled.setPointSizeF(scaled.pointSizeF() * scale);
-        setFont(scaled);
-    }
+    const double scale = style::Scale();
+    setFont(style::BodyFont(scale));
     // Stays in front of the results screen until it is closed.
     setWindowModality(Qt::ApplicationModal);
     setAutoFillBackground(true);
@@ -122,9 +117,12 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     check1_->setObjectName("Check1");
     check1_->setFont(directoryLabel_->font());
     check1_->setChecked(remember);
+    // The directory with its button beside it, then the default box.
     auto* step1Layout = new QVBoxLayout(step1);
-    step1Layout->addWidget(directoryLabel_);
-    step1Layout->addWidget(change, 0, Qt::AlignLeft);
+    auto* directoryRow = new QHBoxLayout;
+    directoryRow->addWidget(directoryLabel_, 1);
+    directoryRow->addWidget(change);
+    step1Layout->addLayout(directoryRow);
     step1Layout->addWidget(check1_);
 
     auto* step2 = MakeStep(this, "Frame2", "Step 2:");
@@ -132,16 +130,17 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     text1_ = new QLineEdit(kDefaultFolderName, step2);
     text1_->setObjectName("Text1");
     text1_->setFont(prompt->font());
-    auto* step2Layout = new QVBoxLayout(step2);
+    auto* step2Layout = new QHBoxLayout(step2);
+    prompt->setWordWrap(false);
     step2Layout->addWidget(prompt);
-    step2Layout->addWidget(text1_);
+    step2Layout->addWidget(text1_, 1);
 
     auto* step3 = MakeStep(this, "Frame3", "Step 3:");
     auto* cancel = MakeButton(step3, "Command2", "Cancel");
     auto* help = MakeButton(step3, "Command3", "How do I put this on the web?");
     auto* save = MakeButton(step3, "Command4", "Save!");
     // Enter in the name box saves; a clean-out still asks first, defaulting to No.
-    save->setDefault(true);
+    style::MakePrimary(save);
     prompt->setBuddy(text1_);
     text1_->setAccessibleName(prompt->text());
     directoryLabel_->setAccessibleName("Save directory");
@@ -149,19 +148,24 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     for (QPushButton* button : {change, cancel, help, save})
         button->setAccessibleName(button->text());
     auto* step3Layout = new QHBoxLayout(step3);
+    for (QGroupBox* step : {step1, step2, step3}) {
+        const int m = style::Spacing(scale);
+        step->layout()->setContentsMargins(2 * m, m, 2 * m, 2 * m);
+        step->layout()->setSpacing(m);
+    }
     step3Layout->addWidget(cancel);
     step3Layout->addWidget(help);
     step3Layout->addWidget(save);
 
     auto* layout = new QVBoxLayout(this);
-    const int margin = int(16 * scale);
+    const int margin = 2 * style::Spacing(scale);
     layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(int(12 * scale));
+    layout->setSpacing(style::Spacing(scale));
     layout->addWidget(intro);
     layout->addWidget(step1);
     layout->addWidget(step2);
     layout->addWidget(step3);
-    intro->setFixedWidth(int(520 * scale));
+    intro->setFixedWidth(style::Px(520, scale));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(change, &QPushButton::clicked, this, &SaveSteps::ChangeSaveDirectory);
@@ -248,11 +252,30 @@ void SaveSteps::HowToPublish() {
 }
 
 void OpenSaveSteps() {
-    auto* screen = new SaveSteps(FindScreen("FormatForm"));
+    QWidget* results = FindScreen("FormatForm");
+    auto* screen = new SaveSteps(results);
     screen->show();
-    // Fixed size, in the middle of the screen.
-    if (const QScreen* desk = QGuiApplication::primaryScreen())
-        screen->move(desk->availableGeometry().center() - screen->rect().center());
+    // Fixed size, centred in the part of the screen below the results
+    // screen's heading, so that the heading stays readable. On a low screen
+    // the box grows wider instead, which makes its text take fewer lines.
+    QRect area = style::ScreenArea();
+    if (results)
+        if (auto* heading = results->findChild<QWidget*>("Label1")) {
+            const int below = heading->mapToGlobal(QPoint(0, heading->height())).y();
+            auto* intro = screen->findChild<QLabel*>("Label1");
+            const int spare = area.width() - screen->frameGeometry().width() - 4 * style::Spacing();
+            if (intro && area.bottom() - below < screen->frameGeometry().height() && spare > 0) {
+                intro->setFixedWidth(intro->width() + spare);
+                screen->layout()->activate();
+                screen->adjustSize();
+            }
+            if (area.bottom() - below >= screen->frameGeometry().height())
+                area.setTop(below);
+        }
+    QRect frame = screen->frameGeometry();
+    frame.moveCenter(area.center());
+    frame.moveTop(std::max(frame.top(), area.top()));
+    screen->move(frame.topLeft() + (screen->pos() - screen->frameGeometry().topLeft()));
 }
 
 } // namespace lq

@@ -1,14 +1,17 @@
 // The About box of the title screen's "Info".
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/screens/AppContext.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -29,9 +32,33 @@ class LinkLabel : public QLabel {
         setFont(f);
         setCursor(Qt::PointingHandCursor);
         setStyleSheet("color: #0000C0;");
+        // Reached by Tab and followed by Enter or the space bar.
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(text);
+        setAccessibleDescription("Opens the web site in the browser");
     }
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            onClick_();
+            return;
+        default:
+            QLabel::keyPressEvent(event);
+        }
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             onClick_();
@@ -57,14 +84,14 @@ class AboutForm : public QDialog {
         SetBackgroundPicture(this, ImagesFolder() / "webback1.jpg");
 
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(30, 20, 30, 20);
-        layout->setSpacing(10);
+        const int unit = style::Spacing();
+        layout->setContentsMargins(4 * unit, 3 * unit, 4 * unit, 3 * unit);
+        layout->setSpacing(unit);
 
         auto* name = new QLabel(kProgramName, this);
         name->setObjectName("Label1");
-        QFont big = name->font();
-        big.setPointSizeF(big.pointSizeF() * 2.6);
-        big.setBold(true);
+        QFont big = style::HeadingFont();
+        big.setPointSizeF(big.pointSizeF() * 1.6);
         name->setFont(big);
         name->setAlignment(Qt::AlignCenter);
 
@@ -82,7 +109,8 @@ class AboutForm : public QDialog {
 
         auto* ok = new QPushButton("OK", this);
         ok->setObjectName("OKButton");
-        ok->setDefault(true);
+        ok->setMinimumSize(ok->sizeHint().width() + 3 * unit, style::ButtonHeight());
+        style::MakePrimary(ok);
         connect(ok, &QPushButton::clicked, this, &QDialog::close);
 
         // The texts sit on the picture: give them a plain, readable ink.
@@ -91,13 +119,16 @@ class AboutForm : public QDialog {
 
         layout->addWidget(name);
         layout->addWidget(version);
-        layout->addSpacing(8);
+        layout->addSpacing(unit);
         layout->addWidget(visit);
         layout->addWidget(link);
-        layout->addSpacing(8);
+        layout->addSpacing(unit);
         layout->addWidget(ok, 0, Qt::AlignHCenter);
 
-        setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+        setTabOrder(link, ok);
+        ok->setFocus();
+        style::NameControls(this);
+        setFixedSize(sizeHint().expandedTo(QSize(style::Px(420), 0)));
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->geometry().center() - rect().center());
     }

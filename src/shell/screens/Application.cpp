@@ -2,6 +2,7 @@
 
 #include "platform/FileLocks.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/CommandLine.h"
 #include "shell/screens/DataFolderStart.h"
@@ -29,6 +30,7 @@ int RunApplication(int argc, char** argv) {
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size));
     QApplication::setWindowIcon(icon);
+    style::ApplyApplicationStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     NoWindowGuard guard;
     app.installEventFilter(&guard);

@@ -2,6 +2,7 @@
 // the maker's splash picture.
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/Display.h"
 #include "shell/screens/AppContext.h"
@@ -74,7 +75,9 @@ class HvSplash : public QWidget {
         QRect screen = ScreenRect();
         // A missing picture leaves a small black box; a picture larger than
         // the screen is shrunk to fit, keeping its shape.
-        QSize size = picture->HasPicture() ? picture->PictureSize() : QSize(480, 320);
+        // It grows with the screen as every other window does.
+        QSize size =
+            (picture->HasPicture() ? picture->PictureSize() : QSize(480, 320)) * style::Scale();
         if (size.width() > screen.width() || size.height() > screen.height())
             size.scale(screen.size(), Qt::KeepAspectRatio);
         resize(size);

@@ -2,6 +2,7 @@
 // the toolbar.
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/Settings.h"
 #include "shell/WorkingFolder.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -101,35 +103,69 @@ class Title : public QWidget {
         toolbar_->setMovable(false);
         toolbar_->setFloatable(false);
         toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        QFont toolFont = toolbar_->font();
+        toolbar_->setAccessibleName("Toolbar");
+        QFont toolFont = style::BodyFont();
         toolFont.setPointSizeF(toolFont.pointSizeF() * 1.1);
         toolbar_->setFont(toolFont);
+        QWidget* previous = nullptr;
         for (std::size_t i = 0; i < kToolCommands.size(); ++i) {
             const ToolCommand& c = kToolCommands[i];
             QAction* action = toolbar_->addAction(c.caption);
             action->setToolTip(c.tip ? QString(c.tip) : QString());
             if (!c.tip) // a QAction shows its caption as tool tip when it has none
                 toolbar_->widgetForAction(action)->setToolTip(QString());
-            toolbar_->widgetForAction(action)->setObjectName(QString("Toolbar1_%1").arg(i + 1));
+            QWidget* tool = toolbar_->widgetForAction(action);
+            tool->setObjectName(QString("Toolbar1_%1").arg(i + 1));
+            tool->setAccessibleName(c.caption);
+            // Reached by Tab and pressed by the space bar, as every other button.
+            tool->setFocusPolicy(Qt::TabFocus);
+            if (previous)
+                setTabOrder(previous, tool);
+            previous = tool;
             connect(action, &QAction::triggered, this, [this, i] { Command(i); });
             if (i + 1 < kToolCommands.size())
                 toolbar_->addSeparator();
         }
 
+        // The picture is a calm ground kept in shape; the screen draws the
+        // program's name on it, sharp at any size.
         picture_ = new StretchedPicture(this);
         picture_->setObjectName("Picture1");
         picture_->SetPicture(ImagesFolder() / "qlmtitle.jpg");
+        picture_->SetCover(true);
+        picture_->setAccessibleName("Title picture");
 
-        QFont buttonFont = font();
+        name_ = new QLabel(kProgramName, this);
+        name_->setObjectName("ProgramName");
+        name_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        tagline_ = new QLabel("Vocabulary lists into web activities for your class", this);
+        tagline_->setObjectName("Tagline");
+        tagline_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        for (QLabel* l : {name_, tagline_}) {
+            QPalette ink = l->palette();
+            ink.setColor(QPalette::WindowText, QColor(0x1F, 0x3A, 0x5C));
+            l->setPalette(ink);
+        }
+
+        const double scale = style::Scale();
+        QFont buttonFont = style::BodyFont(scale);
         buttonFont.setBold(true);
         buttonFont.setPointSizeF(buttonFont.pointSizeF() * 1.2);
         for (std::size_t k = 0; k < kActivityButtons.size(); ++k) {
             auto* b = new QPushButton(kActivityButtons[k].caption, this);
             b->setObjectName(QString("Command1_%1").arg(k));
             b->setFont(buttonFont);
-            b->setFixedSize(TwipsToPixels(kButtonWidthTwips), TwipsToPixels(kButtonHeightTwips));
+            b->setAutoDefault(true); // Enter presses the button that has the focus
+            b->setAccessibleName(b->text());
+            b->setFixedSize(TwipsToPixels(kButtonWidthTwips * scale),
+                            TwipsToPixels(kButtonHeightTwips * scale));
             connect(b, &QPushButton::clicked, this, [this, k] { StartActivity(int(k)); });
             buttons_[k] = b;
+        }
+        // Reading order: row by row, left before right.
+        for (int k : {1, 4, 0, 5, 2, 3}) {
+            setTabOrder(previous, buttons_[k]);
+            previous = buttons_[k];
         }
     }
 
@@ -143,8 +179,9 @@ class Title : public QWidget {
         // The positions are worked in twips, as the button size is given.
         const double Wt = PixelsToTwips(W);
         const double Ht = PixelsToTwips(H);
-        const double w = kButtonWidthTwips;
-        const double h = kButtonHeightTwips;
+        const double scale = style::Scale();
+        const double w = kButtonWidthTwips * scale;
+        const double h = kButtonHeightTwips * scale;
         const double left = (Wt - 2.05 * w) / 2;
         const double columns[2] = {left, left + 1.05 * w};
         const double row1 = 0.55 * Ht;
@@ -154,6 +191,26 @@ class Title : public QWidget {
                               TwipsToPixels(top));
             buttons_[k]->raise();
         }
+
+        // The name and the line under it fill the band between the toolbar
+        // and the first row of buttons.
+        const int firstRow = TwipsToPixels(row1);
+        const int band = std::max(0, firstRow - barHeight);
+        QFont nameFont = style::HeadingFont();
+        nameFont.setPixelSize(std::max(12, band * 30 / 100));
+        name_->setFont(nameFont);
+        QFont lineFont = style::BodyFont();
+        lineFont.setPixelSize(std::max(QFontInfo(style::BodyFont()).pixelSize(), band * 8 / 100));
+        tagline_->setFont(lineFont);
+        const int nameHeight = QFontMetrics(nameFont).height();
+        const int lineHeight = QFontMetrics(lineFont).height();
+        const int top = barHeight + std::max(0, (band - nameHeight - lineHeight) * 45 / 100);
+        name_->setGeometry(0, top, W, nameHeight);
+        tagline_->setGeometry(0, top + nameHeight, W, lineHeight);
+        // A screen too low for the band leaves the name out rather than cover a button.
+        const bool room = top + nameHeight + lineHeight <= firstRow;
+        name_->setVisible(room);
+        tagline_->setVisible(room);
     }
 
     void StartActivity(int kind) {
@@ -183,6 +240,8 @@ class Title : public QWidget {
 
     QToolBar* toolbar_ = nullptr;
     StretchedPicture* picture_ = nullptr;
+    QLabel* name_ = nullptr;
+    QLabel* tagline_ = nullptr;
     std::array<QPushButton*, 6> buttons_{};
     bool fromProgram_ = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/Collation.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 #include "wizard/PickerRules.h"
@@ -28,26 +29,42 @@ class ChooseList : public WizardWindow {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
 
-        label1_ = MakeLabel("Label1", wiztext::kChooseHeading, false);
-        label1_->setAlignment(Qt::AlignCenter);
-        QFont heading = label1_->font();
-        heading.setPointSize(18);
-        heading.setBold(true);
-        label1_->setFont(heading);
+        // One panel holds the heading, the lists and the buttons, so that on a
+        // large screen they stay together in the middle.
+        panel_ = new QFrame(this);
+        panel_->setObjectName("Panel");
+        panel_->setAutoFillBackground(true);
+        QPalette plain = panel_->palette();
+        plain.setColor(QPalette::Window, QColor(255, 255, 255, 215));
+        plain.setColor(QPalette::WindowText, Qt::black);
+        panel_->setPalette(plain);
+        panel_->setFrameShape(QFrame::StyledPanel);
 
-        rule_ = new QFrame(this);
+        label1_ = MakeLabel("Label1", wiztext::kChooseHeading, false);
+        label1_->setParent(panel_);
+        label1_->setAlignment(Qt::AlignCenter);
+        label1_->setFont(style::HeadingFont());
+
+        rule_ = new QFrame(panel_);
         rule_->setObjectName("Line1");
         rule_->setStyleSheet("background-color: red;");
 
-        lists_ = new QListWidget(this);
+        lists_ = new QListWidget(panel_);
         lists_->setObjectName("TheLists");
         lists_->setSelectionMode(QAbstractItemView::SingleSelection);
-        QFont listFont = lists_->font();
-        listFont.setPointSize(12);
+        lists_->setAccessibleName("Word lists");
+        QFont listFont = style::BodyFont();
+        listFont.setPointSizeF(listFont.pointSizeF() * 1.2);
         lists_->setFont(listFont);
+        label1_->setBuddy(lists_);
 
         begin_ = MakeButton("Command1", "Begin!");
         back_ = MakeButton("Command2", "Go Back");
+        begin_->setParent(panel_);
+        back_->setParent(panel_);
+        SetPrimary(begin_);
+        setTabOrder(lists_, back_);
+        setTabOrder(back_, begin_);
 
         connect(begin_, &QPushButton::clicked, this, [this] { Begin(); });
         connect(lists_, &QListWidget::itemDoubleClicked, this, [this] { Begin(); });
@@ -65,17 +82,28 @@ class ChooseList : public WizardWindow {
 
   protected:
     void resizeEvent(QResizeEvent* event) override {
-        // The places are in twips of the window's area.
-        const double W = PixelsToTwips(width());
-        const double H = PixelsToTwips(height());
-        const int buttonWidth = 150, buttonHeight = 36;
-        label1_->setGeometry(0, TwipsToPixels(150), width(), TwipsToPixels(600));
-        rule_->setGeometry(TwipsToPixels(200), TwipsToPixels(780), TwipsToPixels(W - 400), 2);
-        lists_->setGeometry(TwipsToPixels(200), TwipsToPixels(900), TwipsToPixels(W - 400),
-                            std::max(60, TwipsToPixels(H - 3000)));
-        const int top = TwipsToPixels(H - 2000);
-        back_->setGeometry(TwipsToPixels(2000), top, buttonWidth, buttonHeight);
-        begin_->setGeometry(TwipsToPixels(W - 2000) - buttonWidth, top, buttonWidth, buttonHeight);
+        // The places are in twips of an 800x600 screen (or of a smaller
+        // window), drawn larger by the screen's scale in a centred panel.
+        const double scale = style::Scale();
+        const int Wv = std::min(800, int(width() / scale));
+        const int Hv = std::min(600, int(height() / scale));
+        const double W = PixelsToTwips(Wv);
+        const double H = PixelsToTwips(Hv);
+        const auto px = [scale](double twips) { return style::Px(TwipsToPixels(twips), scale); };
+        panel_->setGeometry((width() - style::Px(Wv, scale)) / 2,
+                            (height() - style::Px(Hv, scale)) / 2, style::Px(Wv, scale),
+                            style::Px(Hv, scale));
+        const int buttonWidth = std::max(style::Px(150, scale), back_->minimumSizeHint().width());
+        const int buttonHeight = std::max(style::ButtonHeight(scale), px(540));
+        label1_->setGeometry(px(200), px(150), px(W - 400), px(600));
+        rule_->setGeometry(px(200), px(780), px(W - 400), std::max(2, style::Px(2, scale)));
+        const int listTop = px(900);
+        const int buttonTop = px(H - 2000);
+        lists_->setGeometry(
+            px(200), listTop, px(W - 400),
+            std::max(style::Px(60, scale), std::min(px(H - 3000), buttonTop - listTop - px(100))));
+        back_->setGeometry(px(2000), buttonTop, buttonWidth, buttonHeight);
+        begin_->setGeometry(px(W - 2000) - buttonWidth, buttonTop, buttonWidth, buttonHeight);
         WizardWindow::resizeEvent(event);
     }
 
@@ -122,6 +150,7 @@ class ChooseList : public WizardWindow {
     }
 
     std::map<std::string, int> counts_; // of the first list of each name
+    QFrame* panel_;
     QLabel* label1_;
     QFrame* rule_;
     QListWidget* lists_;

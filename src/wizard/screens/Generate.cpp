@@ -1,6 +1,7 @@
 // The wait screen, the generation driver it runs once painted, and the two
 // puzzle builders' windows that hand over to the results screen.
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "puzzles/Builders.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
@@ -26,12 +27,10 @@ class PleaseWait2 : public WizardWindow {
     PleaseWait2() : WizardWindow("PleaseWait2", "Please Wait", kRefuseClose) {
         auto* text = MakeLabel("Label1", wiztext::kWaitText);
         text->setAlignment(Qt::AlignCenter);
-        QFont font = text->font();
-        font.setPointSize(14);
-        font.setBold(true);
-        text->setFont(font);
+        text->setFont(style::EmphasisFont());
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(24, 24, 24, 24);
+        const int margin = 3 * style::Spacing();
+        column->setContentsMargins(margin, margin, margin, margin);
         column->addWidget(text);
         CentreOnScreen(420, 140);
 
@@ -87,13 +86,16 @@ class CrossPrint : public WizardWindow {
         auto* text = MakeLabel("Label1", "Success!", false);
         text->setAlignment(Qt::AlignCenter);
         text->setStyleSheet("color: white;");
-        QFont font = text->font();
-        font.setPointSize(22);
-        font.setBold(true);
-        text->setFont(font);
+        text->setFont(style::HeadingFont());
         auto* column = new QVBoxLayout(this);
         column->addWidget(text);
-        CentreOnScreen(300, 120);
+        CentreOnScreen(420, 140);
+        // It stands exactly over the wait screen, which stays open behind it:
+        // one clean window, no edge of the other showing around it.
+        if (g_wait) {
+            setFixedSize(g_wait->size());
+            move(g_wait->pos());
+        }
 
         Lists().Clear();
         const BuildResult result = BuildCrossword(State(), Lists(), Rng());

@@ -5,6 +5,7 @@
 // Command2 goes back; the second crossword option screen has Command1 "Let me
 // choose the words", Command2 "Make Best Puzzle", Command3 "Back to last screen".
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 #include "wizard/PickerRules.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -34,21 +36,20 @@ QHBoxLayout* NavRow(QPushButton* back, QPushButton* next) {
     row->addWidget(back);
     row->addStretch(1);
     row->addWidget(next);
+    QWidget::setTabOrder(back, next); // Tab reads them as they are seen
     return row;
 }
 
 QVBoxLayout* Column(QWidget* window) {
     auto* column = new QVBoxLayout(window);
-    column->setContentsMargins(24, 20, 24, 18);
-    column->setSpacing(10);
+    const int unit = style::Spacing();
+    column->setContentsMargins(3 * unit, 2 * unit, 3 * unit, 2 * unit);
+    column->setSpacing(unit);
     return column;
 }
 
 void Emphasise(QLabel* label) {
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 1);
-    label->setFont(font);
+    label->setFont(style::EmphasisFont());
 }
 
 // ---- Word search options ------------------------------------------------
@@ -68,12 +69,13 @@ class QuizOptions : public WizardWindow {
         easy->setObjectName("Check1");
         auto* next = MakeButton("Command1", "Continue>");
         auto* back = MakeButton("Command2", "<Go Back");
+        SetPrimary(next);
 
         auto* column = Column(this);
         column->addWidget(heading);
         column->addWidget(words);
         column->addWidget(meanings);
-        column->addSpacing(12);
+        column->addSpacing(style::Spacing());
         column->addWidget(easy);
         column->addStretch(1);
         column->addLayout(NavRow(back, next));
@@ -110,14 +112,16 @@ class PuzzleSize : public WizardWindow {
                                          "The puzzle size may have to be adjusted to make all of "
                                          "the words fit...");
         auto* grid = new QGridLayout;
-        grid->setHorizontalSpacing(10);
+        grid->setHorizontalSpacing(style::Spacing());
         AddSizeControl(grid, 0, "Label3", "Across:", "VScrollx", "Labelx");
-        grid->setColumnMinimumWidth(3, 24); // keeps "Down:" clear of the across value
+        grid->setColumnMinimumWidth(
+            3, 3 * style::Spacing()); // keeps "Down:" clear of the across value
         AddSizeControl(grid, 4, "Label4", "Down:", "VScrolly", "Labely");
         grid->setColumnStretch(7, 1);
 
         auto* next = MakeButton("Command1", "Continue>");
         auto* back = MakeButton("Command2", "<Go Back");
+        SetPrimary(next);
         auto* column = Column(this);
         column->addWidget(question);
         column->addWidget(note);
@@ -150,16 +154,17 @@ class PuzzleSize : public WizardWindow {
         bar->setSingleStep(1);
         bar->setPageStep(1);
         bar->setValue(20);
-        bar->setFixedSize(22, 110);
+        bar->setFixedSize(style::Px(22), style::Px(110));
+        // The arrow keys move it as its arrows do, once it has the focus.
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setAccessibleName(QString(caption).remove(':') + " size");
         auto* value = MakeLabel(valueName, QString(), false);
         value->setFrameShape(QFrame::Box);
         value->setAutoFillBackground(true);
         value->setAlignment(Qt::AlignCenter);
-        value->setMinimumWidth(44);
-        QFont font = value->font();
-        font.setPointSize(font.pointSize() + 2);
-        font.setBold(true);
-        value->setFont(font);
+        value->setMinimumWidth(style::Px(44));
+        value->setFont(style::EmphasisFont());
+        text->setBuddy(bar);
         const auto show = [bar, value] { value->setText(Text(SignedNumber(SizeFromBar(bar)))); };
         show();
         connect(bar, &QScrollBar::valueChanged, this, show);
@@ -191,9 +196,13 @@ class CrossOption1 : public WizardWindow {
         bar->setSingleStep(20);
         bar->setPageStep(20);
         bar->setValue(120);
-        bar->setMinimumHeight(20);
+        bar->setMinimumHeight(style::Px(20));
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setInvertedControls(false); // the right arrow key moves towards "Quality"
+        bar->setAccessibleName("Speed vs. quality");
         auto* next = MakeButton("Command1", "Continue>");
         auto* back = MakeButton("Command2", "<Go Back");
+        SetPrimary(next);
 
         auto* row = new QHBoxLayout;
         row->addWidget(speed);
@@ -201,7 +210,7 @@ class CrossOption1 : public WizardWindow {
         row->addWidget(quality);
         auto* column = Column(this);
         column->addWidget(text);
-        column->addSpacing(6);
+        column->addSpacing(style::Spacing());
         column->addLayout(row);
         column->addStretch(1);
         column->addLayout(NavRow(back, next));
@@ -233,16 +242,17 @@ class CrossOption2 : public WizardWindow {
         auto* choose = MakeButton("Command1", "Let me choose the words");
         auto* best = MakeButton("Command2", "Make Best Puzzle");
         auto* back = MakeButton("Command3", "Back to last screen");
+        SetPrimary(best); // the road that gives the better puzzle
 
         auto* choices = new QHBoxLayout;
         choices->addStretch(1);
         choices->addWidget(choose);
-        choices->addSpacing(16);
+        choices->addSpacing(2 * style::Spacing());
         choices->addWidget(best);
         choices->addStretch(1);
         auto* column = Column(this);
         column->addWidget(text);
-        column->addSpacing(6);
+        column->addSpacing(style::Spacing());
         column->addLayout(choices);
         column->addStretch(1);
         auto* backRow = new QHBoxLayout;
@@ -286,6 +296,7 @@ class GetQuizType : public WizardWindow {
         option2->setObjectName("Option2");
         auto* next = MakeButton("Command1", "Continue>>");
         auto* back = MakeButton("Command2", "<< Go Back");
+        SetPrimary(next);
 
         auto* column = Column(this);
         column->addWidget(text);
@@ -322,10 +333,12 @@ class GetEmailOptions : public WizardWindow {
         auto* addressLabel = MakeLabel("Label2", "Email results to this address:", false);
         auto* address = new QLineEdit(this);
         address->setObjectName("Text1");
+        addressLabel->setBuddy(address);
         addressLabel->hide();
         address->hide();
         auto* next = MakeButton("Command1", "Continue>>");
         auto* back = MakeButton("Command2", "<< Go Back");
+        SetPrimary(next);
 
         auto* column = Column(this);
         column->addWidget(text);
@@ -339,7 +352,9 @@ class GetEmailOptions : public WizardWindow {
         connect(email, &QRadioButton::toggled, this, [addressLabel, address](bool on) {
             addressLabel->setVisible(on);
             address->setVisible(on);
-            if (!on)
+            if (on) // the address is what comes next, once the option has had its key
+                QTimer::singleShot(0, address, [address] { address->setFocus(); });
+            else
                 State().EmailAddress.clear();
         });
         connect(next, &QPushButton::clicked, this, [this, print, address] {
@@ -396,8 +411,10 @@ class GetConfirmMessage : public WizardWindow {
         box->setValidator(new OneLineText(box));
         box->setObjectName("Text1");
         box->setAccessibleName("Confirmation message");
+        text->setBuddy(box);
         auto* next = MakeButton("Command1", "Continue>>");
         auto* back = MakeButton("Command2", "<< Go Back");
+        SetPrimary(next);
 
         auto* column = Column(this);
         column->addWidget(text);

@@ -3,58 +3,90 @@
 #include "lists/ListStore.h"
 #include "pages/WordListFills.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 #include "wizard/PickerRules.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lq {
+namespace {
+
+// Marks are toggled one word at a time, by a click or the space bar; a drag
+// of the mouse over the list moves nothing and marks nothing.
+class MarkList : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (event && event->type() == QEvent::MouseMove)
+            return QItemSelectionModel::NoUpdate;
+        return QListWidget::selectionCommand(index, event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::SelectAll)) {
+            event->ignore(); // "Choose All Words" does that, with its limits
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
 
 PickWords::PickWords() : WizardWindow("PickWords", "Pick Words", kEscapeToTitle | kRefuseClose) {
     auto* directions = MakeLabel("Directions", wiztext::kDirections);
-    QFont bold = directions->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 1);
-    directions->setFont(bold);
+    directions->setFont(style::EmphasisFont());
 
-    words_ = new QListWidget(this);
+    words_ = new MarkList(this);
     words_->setObjectName("TheWords");
     words_->setSelectionMode(QAbstractItemView::MultiSelection);
+    words_->setAccessibleName("Words of the list");
+    directions->setBuddy(words_);
     defs_ = new QListWidget(this);
     defs_->setObjectName("TheDefs");
     defs_->hide();
 
     label1_ = MakeLabel("Label1", wiztext::kInitialMarked);
-    label1_->setFont(bold);
+    label1_->setFont(style::EmphasisFont());
     label2_ = MakeLabel("Label2", QString());
     auto* chooseAll = MakeButton("ChooseRandom", "Choose All Words");
     auto* clear = MakeButton("Command1", "CLEAR All Selections");
     auto* next = MakeButton("Command2", "Continue>");
     auto* back = MakeButton("Command3", "<Go Back");
 
+    SetPrimary(next);
+    setTabOrder(back, next); // Tab reads them as they are seen
+
+    const int unit = style::Spacing();
     auto* side = new QVBoxLayout;
+    side->setSpacing(unit);
     side->addWidget(label1_);
-    side->addSpacing(8);
+    side->addSpacing(unit);
     side->addWidget(label2_);
     side->addStretch(1);
     side->addWidget(chooseAll);
     side->addWidget(clear);
     side->addStretch(2);
     auto* nav = new QHBoxLayout;
-    nav->setSpacing(10);
+    nav->setSpacing(unit);
     nav->addWidget(back);
     nav->addWidget(next);
     side->addLayout(nav);
 
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 14);
-    grid->setHorizontalSpacing(16);
+    grid->setContentsMargins(2 * unit, 2 * unit, 2 * unit, 2 * unit);
+    grid->setHorizontalSpacing(2 * unit);
+    grid->setVerticalSpacing(unit);
     grid->addWidget(directions, 0, 0, 1, 2);
     grid->addWidget(words_, 1, 0);
     grid->addLayout(side, 1, 1);

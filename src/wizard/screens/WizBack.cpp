@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
+#include "wizard/screens/WizardWindow.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,12 +29,9 @@ class WizBack : public QWidget {
 
         auto* label = new QLabel("Follow the steps below to create your activity:", this);
         label->setObjectName("Label1");
-        QFont font = label->font();
-        font.setPointSize(16);
-        font.setBold(true);
-        label->setFont(font);
+        label->setFont(BackdropHeadingFont());
         label->adjustSize();
-        label->move(20, 15);
+        label->move(BackdropHeadingPlace());
 
         const QScreen* screen = QGuiApplication::primaryScreen();
         setGeometry(screen ? screen->geometry() : QRect(0, 0, 800, 600));

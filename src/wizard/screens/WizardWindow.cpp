@@ -2,6 +2,7 @@
 
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -31,7 +33,26 @@ void WizardWindow::CloseScreen() {
     close();
 }
 
+QFont BackdropHeadingFont() {
+    return style::HeadingFont();
+}
+
+QPoint BackdropHeadingPlace() {
+    return QPoint(style::Px(20), style::Px(15));
+}
+
+QRect StepArea() {
+    QRect area = style::ScreenArea();
+    const int band = BackdropHeadingPlace().y() + QFontMetrics(BackdropHeadingFont()).height() +
+                     style::Spacing();
+    area.setTop(area.top() + band);
+    area.setBottom(area.bottom() - style::Spacing());
+    return area;
+}
+
 void WizardWindow::CentreOnScreen(int width, int minHeight) {
+    width = style::Px(width);
+    minHeight = style::Px(minHeight);
     int height = minHeight;
     if (layout()) {
         layout()->activate();
@@ -39,8 +60,7 @@ void WizardWindow::CentreOnScreen(int width, int minHeight) {
         if (height <= 0)
             height = std::max(minHeight, layout()->totalSizeHint().height());
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+    const QRect area = StepArea();
     width = std::min(width, area.width());
     height = std::min(height, area.height());
     setFixedSize(width, height);
@@ -57,16 +77,24 @@ QLabel* WizardWindow::MakeLabel(const char* name, const QString& text, bool wrap
 QPushButton* WizardWindow::MakeButton(const char* name, const QString& text) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(30);
+    // Enter presses the button that has the focus.
+    button->setAutoDefault(true);
+    button->setMinimumHeight(style::ButtonHeight());
     // Room around the caption: the style's own margin lets the text touch the frame.
-    button->setMinimumWidth(button->sizeHint().width() + 24);
+    button->setMinimumWidth(button->sizeHint().width() + 3 * style::Spacing());
     return button;
+}
+
+void WizardWindow::SetPrimary(QPushButton* button) {
+    style::MakePrimary(button);
+    button->setMinimumWidth(button->sizeHint().width() + 3 * style::Spacing());
+    primary_ = button;
 }
 
 void WizardWindow::showEvent(QShowEvent* event) {
     // The controls exist by now: the window sees their keys first.
     InstallKeyPreview(this);
+    style::NameControls(this);
     QWidget::showEvent(event);
 }
 
@@ -83,6 +111,16 @@ bool WizardWindow::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         LeaveWizardToTitle(this);
         return true;
+    }
+    if (primary_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // A focused button presses itself; a box of several lines takes its new line.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            !qobject_cast<QPushButton*>(watched) && !qobject_cast<QPlainTextEdit*>(watched) &&
+            watched != primary_ && primary_->isVisible() && primary_->isEnabled()) {
+            primary_->click();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -30,12 +30,15 @@ class WizardWindow : public QWidget {
 
   protected:
     // Sizes the window to `width` (height from its layout, at least
-    // `minHeight`) and centres it on the screen.
+    // `minHeight`), both as on an 800x600 screen and grown with the screen,
+    // and centres it in the steps' area below the backdrop's heading.
     void CentreOnScreen(int width, int minHeight = 0);
 
     // A label with text that wraps, a button with an object name.
     QLabel* MakeLabel(const char* name, const QString& text, bool wrap = true);
     QPushButton* MakeButton(const char* name, const QString& text);
+    // The button that Enter presses wherever the focus is not on a button.
+    void SetPrimary(QPushButton* button);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -46,7 +49,15 @@ class WizardWindow : public QWidget {
 
     int behaviour_;
     bool closingByProgram_ = false;
+    QPushButton* primary_ = nullptr;
 };
+
+// Where the wizard's step windows stand: the screen below the backdrop's
+// heading, so a step never hides "Follow the steps below...".
+QRect StepArea();
+// The backdrop's heading: its font and its top left corner.
+QFont BackdropHeadingFont();
+QPoint BackdropHeadingPlace();
 
 // The title screen in front and no wizard window left: the backdrop and
 // `current` close.

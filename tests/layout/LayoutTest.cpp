@@ -1,0 +1,237 @@
+// Every screen of the program at the screen size this run was given (ctest
+// runs it at 800x600, 1366x768, 1920x1080 and at 1280x720 with 150 %
+// scaling): a sound layout, Tab in reading order, a name for every control a
+// screen reader reaches, and a picture of each screen for a person to look at.
+//
+// To add a screen: one row in kScreens below.
+#include "ScreenCheck.h"
+#include "ScreenFixture.h"
+
+#include "pages/screens/FormatForm.h"
+#include "shell/Display.h"
+#include "wizard/screens/WizardWindow.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <fstream>
+
+namespace lq::test {
+namespace {
+
+bool Reach(const char* window) {
+    return WaitFor([window] { return FindScreen(window) != nullptr; });
+}
+
+// The wizard's backdrop with the step `window` in front of it, opened by `open`.
+void BehindBackdrop(std::int16_t kind, const std::function<void()>& open) {
+    State().ActivityKind = kind;
+    State().ListName = "Farm";
+    OpenWizBack();
+    const char* first = kind == kCrossword ? "CrossOption1" : "PickWords";
+    ASSERT_TRUE(Reach(first));
+    if (open) {
+        static_cast<WizardWindow*>(FindScreen(first))->CloseScreen();
+        open();
+    }
+}
+
+void Press(const char* window, const char* button) {
+    if (QWidget* w = FindScreen(window))
+        if (auto* b = w->findChild<QAbstractButton*>(button))
+            b->click();
+}
+
+const ScreenCase kScreens[] = {
+    {"Splash", "HvSplash", [] { OpenSplashBack(); }, {}},
+    {"Title",
+     "Title",
+     [] { OpenTitle(); },
+     {"Toolbar1_1", "Toolbar1_2", "Toolbar1_3", "Toolbar1_4", "Toolbar1_5", "Toolbar1_6",
+      "Command1_1", "Command1_4", "Command1_0", "Command1_5", "Command1_2", "Command1_3"}},
+    {"About",
+     "AboutForm",
+     [] {
+         OpenTitle();
+         Press("Title", "Toolbar1_5");
+     },
+     {"WebLink", "OKButton"}},
+    {"ChooseList", "ChooseList", [] { OpenChooseList(); }, {"TheLists", "Command2", "Command1"}},
+    {"PickWords",
+     "PickWords",
+     [] { BehindBackdrop(kWordSearch, nullptr); },
+     {"TheWords", "ChooseRandom", "Command1", "Command3", "Command2"},
+     {{"WizBack", "Label1"}}},
+    {"QuizOptions",
+     "QuizOptions",
+     [] { BehindBackdrop(kWordSearch, OpenQuizOptions); },
+     {"WordQuiz", "Check1", "Command2", "Command1"},
+     {{"WizBack", "Label1"}}},
+    {"PuzzleSize",
+     "PuzzleSize",
+     [] { BehindBackdrop(kWordSearch, OpenPuzzleSize); },
+     {"VScrollx", "VScrolly", "Command2", "Command1"},
+     {{"WizBack", "Label1"}}},
+    {"CrossOption1",
+     "CrossOption1",
+     [] { BehindBackdrop(kCrossword, OpenCrossOption1); },
+     {"QualityBar", "Command2", "Command1"},
+     {{"WizBack", "Label1"}}},
+    {"CrossOption2",
+     "CrossOption2",
+     [] { BehindBackdrop(kCrossword, OpenCrossOption2); },
+     {"Command1", "Command2", "Command3"},
+     {{"WizBack", "Label1"}}},
+    {"GetQuizType",
+     "GetQuizType",
+     [] { BehindBackdrop(kMultipleChoice, OpenGetQuizType); },
+     {"Option1", "Command2", "Command1"},
+     {{"WizBack", "Label1"}}},
+    {"GetEmailOptions",
+     "GetEmailOptions",
+     [] { BehindBackdrop(kFillInQuiz, OpenGetEmailOptions); },
+     {"Option1", "Command2", "Command1"},
+     {{"WizBack", "Label1"}}},
+    {"GetEmailOptionsEmail",
+     "GetEmailOptions",
+     [] {
+         BehindBackdrop(kFillInQuiz, OpenGetEmailOptions);
+         FindScreen("GetEmailOptions")->findChild<QRadioButton*>("Option2")->click();
+     },
+     {"Option2", "Text1", "Command2", "Command1"},
+     {{"WizBack", "Label1"}}},
+    {"GetConfirmMessage",
+     "GetConfirmMessage",
+     [] { BehindBackdrop(kFillInQuiz, OpenGetConfirmMessage); },
+     {"Text1", "Command2", "Command1"},
+     {{"WizBack", "Label1"}}},
+    {"PleaseWait2",
+     "PleaseWait2",
+     [] { BehindBackdrop(kStudyGuide, OpenPleaseWait2); },
+     {},
+     {{"WizBack", "Label1"}}},
+    {"CrossPrint",
+     "CrossPrint",
+     [] {
+         BehindBackdrop(kCrossword, nullptr);
+         Press("CrossOption1", "Command1");
+         Press("CrossOption2", "Command2"); // "Make Best Puzzle"
+     },
+     {},
+     {{"WizBack", "Label1"}}},
+    {"FormatForm",
+     "FormatForm",
+     [] { OpenFormatForm(); },
+     {"Command1", "Command8", "Command2", "Command3", "Command4", "Command5", "Command7",
+      "Command6"}},
+    {"SaveSteps",
+     "SaveSteps",
+     [] {
+         OpenFormatForm();
+         OpenSaveSteps();
+     },
+     {"Command1", "Check1", "Text1", "Command2", "Command3", "Command4"},
+     {{"FormatForm", "Label1"}}},
+    // The list screens.
+    {"CreateList",
+     "CreateList",
+     [] { OpenTitle(), OpenCreateList(); },
+     {"NewName", "Command2", "Command1"}},
+    {"EditChooseList",
+     "EditChooseList",
+     [] { OpenTitle(), OpenEditChooseList(); },
+     {"TheLists", "Command2"}}, // "OK" waits for a chosen list
+    {"DeleteList",
+     "DeleteList",
+     [] { OpenTitle(), OpenDeleteList(); },
+     {"TheLists", "Command1", "Command2"}},
+    {"MakeNewList", "MakeNewList", [] { State().NewListName = "Birds", OpenMakeNewList(); }, {}},
+    {"EditList",
+     "EditList",
+     [] { State().ListName = "Farm", OpenEditList(); },
+     {"Toolbar1_1", "Toolbar1_2", "Toolbar1_3", "Toolbar1_4", "Toolbar1_5", "Toolbar1_6",
+      "WordList"}},
+    {"ProgramOptions",
+     "ProgramOptions",
+     [] { OpenProgramOptions(); },
+     {"Command1", "Command2", "Command3", "Command4"}},
+};
+
+QString SizeName() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize real = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+    return QString("%1x%2").arg(real.width()).arg(real.height());
+}
+
+class Layout : public ScreenFixture, public ::testing::WithParamInterface<ScreenCase> {
+  protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        std::string lists = "Farm\r\n";
+        const char* pairs[][2] = {
+            {"cat", "a pet that purrs"},      {"dog", "a pet that barks"},
+            {"cow", "it gives milk"},         {"hen", "it lays eggs"},
+            {"horse", "you can ride it"},     {"sheep", "it gives wool"},
+            {"goat", "it climbs rocks"},      {"duck", "it swims and quacks"},
+            {"mouse", "a small grey animal"}, {"owl", "a bird of the night"},
+        };
+        for (const auto& p : pairs)
+            lists += std::string(p[0]) + "\r\n" + p[1] + "\r\n";
+        std::ofstream(appFolder() / "TheLists.dat", std::ios::binary | std::ios::trunc) << lists;
+        State().ListFilePath = (appFolder() / "TheLists.dat").string();
+    }
+    void TearDown() override {
+        if (auto* form = dynamic_cast<FormatForm*>(FindScreen("FormatForm")))
+            form->CloseQuietly();
+        ScreenFixture::TearDown();
+    }
+};
+
+TEST_P(Layout, FitsTheScreenReadsInOrderAndNamesEveryControl) {
+    const ScreenCase& c = GetParam();
+    c.open();
+    ASSERT_TRUE(Reach(c.window)) << c.window << " did not open";
+    QWidget* window = FindScreen(c.window);
+    if (window->layout())
+        window->layout()->activate();
+
+    const QString where = SizeName() + " " + c.name;
+    for (const QString& p : LayoutProblems(window))
+        ADD_FAILURE() << where.toStdString() << ": " << p.toStdString();
+    for (const QString& p : CoverProblems(window, c.keepClear))
+        ADD_FAILURE() << where.toStdString() << ": " << p.toStdString();
+    for (const QString& p : AccessibilityProblems(window))
+        ADD_FAILURE() << where.toStdString() << ": " << p.toStdString();
+    EXPECT_FALSE(SaveScreenPicture(window, QString(c.name)).isEmpty());
+
+    if (!c.tabOrder.isEmpty()) {
+        auto* first = window->findChild<QWidget*>(c.tabOrder.first());
+        ASSERT_NE(first, nullptr) << c.tabOrder.first().toStdString();
+        QStringList expected = c.tabOrder.mid(1);
+        expected << c.tabOrder.first(); // and round again
+        EXPECT_EQ(TabWalk(first, int(c.tabOrder.size())).join(' ').toStdString(),
+                  expected.join(' ').toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The display check counts the screen's real pixels, whatever the desktop's
+// scaling: 1280 pixels at 150 % are 19200 twips, not the 12795 of 853
+// scaled ones.
+TEST(DisplayCheck, CountsTheScreensRealPixels) {
+    const int realWidth = qEnvironmentVariableIntValue("LEXIQUILL_SCREEN_WIDTH");
+    if (realWidth == 0)
+        GTEST_SKIP() << "run by ctest with the screen's real width";
+    auto scripted = SetDesktop(nullptr); // the program's own desktop
+    const int twips = Desktop().ScreenWidthTwips();
+    SetDesktop(std::move(scripted));
+    EXPECT_EQ(twips, realWidth * kTwipsPerPixel);
+    EXPECT_EQ(NumberWithSign(twips), " " + std::to_string(realWidth * 15));
+}
+
+} // namespace
+} // namespace lq::test
