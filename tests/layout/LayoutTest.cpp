@@ -8,6 +8,7 @@
 #include "ScreenFixture.h"
 
 #include "pages/screens/FormatForm.h"
+#include "platform/Picture.h"
 #include "shell/Display.h"
 #include "wizard/screens/WizardWindow.h"
 
