@@ -1,4 +1,5 @@
 // Fill-in and multiple-choice quiz forms, their keys and the confirmation page.
+#include "pages/ChoicePool.h"
 #include "pages/HtmlText.h"
 #include "pages/PageParts.h"
 
@@ -116,27 +117,17 @@ void WriteMultipleChoicePage(const ActivityState& state, HandOverLists& lists, R
     const int wordCount = UsableCount(state);
     AddFormOpening(state, pages.Main);
     lists.AnswerList.clear();
-    std::vector<int> eligible;
+    // Drawing list entries until one is neither empty, the right answer nor
+    // already a choice picks uniformly among these entries; choosing among
+    // them directly cannot run forever.
+    std::vector<const std::string*> candidates;
+    for (int n = 1; n <= wordCount; ++n)
+        candidates.push_back(&Candidate(state, n));
+    ChoicePool pool(candidates);
     for (std::size_t qi = 0; qi < lists.WBank1.size(); ++qi) {
         const std::string& right = Item(lists.WBank2, qi);
         std::string slots[4];
-        for (auto& slot : slots) {
-            // Drawing list entries until one is neither empty, the right
-            // answer nor already a choice picks uniformly among these entries;
-            // choosing among them directly cannot run forever.
-            eligible.clear();
-            for (int n = 1; n <= wordCount; ++n) {
-                const std::string& c = Candidate(state, n);
-                if (c.empty() || c == right ||
-                    std::find(std::begin(slots), std::end(slots), c) != std::end(slots))
-                    continue;
-                eligible.push_back(n);
-            }
-            if (eligible.empty())
-                break;
-            slot = Candidate(state, eligible[static_cast<std::size_t>(
-                                        random.Draw(static_cast<int>(eligible.size())) - 1)]);
-        }
+        pool.Draw(right, random, slots);
         const int p = random.Draw(4);
         slots[p - 1] = right;
         lists.AnswerList.push_back(kLetters[p - 1]);

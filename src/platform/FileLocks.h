@@ -1,18 +1,13 @@
 #pragma once
-// Lock files (QLockFile) that keep two copies of the program apart: the list
-// lock every list change holds, and the lock one running copy holds on its
-// application folder for its whole run.
+// Lock files (QLockFile) that keep two copies of the program apart: the lock
+// one running copy holds on its application folder for its whole run (the
+// list lock is installed by shell/screens/ListLocking.h).
 #include <QLockFile>
 
 #include <filesystem>
 #include <memory>
 
 namespace lq {
-
-// Makes every list change take the list lock beside the list file, waiting up
-// to `waitMs` for another copy to finish its change; longer, and the change is
-// refused with "another copy of Lexiquill is changing the lists".
-void InstallListLocking(int waitMs = 3000);
 
 // The lock file of the temp folder of `appFolder`: hidden and beside temp/,
 // so emptying temp/ never removes it and a save never publishes it.

@@ -1,7 +1,5 @@
 #pragma once
 // Pictures shown stretched over a widget, and twips as the screens measure.
-#include "shell/Display.h"
-
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -9,6 +7,8 @@
 #include <filesystem>
 
 namespace lq {
+
+inline constexpr int kTwipsPerPixel = 15;
 
 // Twips to logical pixels (15 twips per pixel), rounded.
 constexpr int TwipsToPixels(double twips) {

@@ -54,8 +54,7 @@ struct SearchGrid {
 // word found a place, appends the GridDown upper-cased rows with filler
 // letters to PuzzleList and returns true; otherwise returns false at the
 // first word that fits nowhere, having appended nothing.
-bool PlaceSearchWords(ActivityState& state, SearchGrid& grid, HandOverLists& lists,
-                      Random& random);
+bool PlaceSearchWords(ActivityState& state, SearchGrid& grid, HandOverLists& lists, Random& random);
 
 // Adds 2 to each dimension still below 35; false when neither can grow.
 bool GrowSearchGrid(ActivityState& state);
@@ -81,6 +80,10 @@ void MakePlacementOrder(ActivityState& state, Random& random);
 
 enum class AttemptOutcome { Accepted, Restart };
 
+// The steps below, called on their own, read the grid from CrossLetters as it
+// stands, so it may be written directly; a whole build keeps the builder's
+// search tables from its start.
+
 // One attempt of the current mode on a cleared grid.
 AttemptOutcome LayOutCrossword(ActivityState& state, Random& random);
 
@@ -99,9 +102,6 @@ bool FindCrossing(ActivityState& state, Random& random, int p);
 // square (row s, column c); places the word when the test passes.
 bool FitDown(ActivityState& state, int p, int r, int s, int c);
 bool FitAcross(ActivityState& state, int p, int r, int s, int c);
-
-// Writes one letter into CrossLetters and the builder's copy of it.
-void SetCrossLetter(ActivityState& state, int row, int col, char ch);
 
 // Places position p's word where it touches nothing; false when there is no room.
 bool PlaceFreeStanding(ActivityState& state, Random& random, int p);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,88 @@ namespace {
 constexpr int kDownWord = 1;
 constexpr int kAcrossWord = 2;
 
+// The builder's own view of the grid, made from CrossLetters when a build or
+// a single step starts and kept in step by every letter the builder writes.
+// Rows are padded to 32 so that whole-table loops have a fixed length.
+struct CrossTables {
+    ActivityState& state;
+    // Character code per square (0 = empty) and, per row, a bit per filled column.
+    std::array<std::array<char, 32>, 27> codes{};
+    std::array<std::uint32_t, 32> filled{};
+    std::uint32_t filledRows = 0; // a bit per row with a filled square
+    // Per character code and row, a bit per column holding that code.
+    std::array<std::array<std::uint32_t, 32>, 256> letterRows{};
+    // Per character code, bit r for letter r of the word being searched;
+    // all 0 between searches.
+    std::array<std::uint32_t, 256> positions{};
+    // Per row, a bit per column written since the last clearing. The
+    // letters reach CrossLetters when the layout is handed back (Flush).
+    std::array<std::uint32_t, 27> written{};
+    bool allWritten = true; // CrossLetters as handed in: clear every square
+    bool flushed = false;   // CrossLetters holds the written squares
+
+    // Squares filled since the layout began, in order (row * 32 + column).
+    // A word that crosses nothing on a grid can cross it later only along a
+    // square filled since then, so its next search looks there alone.
+    std::array<std::uint16_t, 1024> filledSquares{};
+    int filledCount = 0;
+    // Per position: filledCount + 1 when its crossing search last found
+    // nothing; 0 when unknown.
+    std::array<std::int16_t, kMaxWords + 1> noCrossingSince{};
+
+    explicit CrossTables(ActivityState& s) : state(s) {
+        for (int row = 0; row <= kCrossSize + 1; ++row)
+            for (int col = 0; col <= kCrossSize + 1; ++col) {
+                const std::string& cell = s.CrossLetters[row][col];
+                const char ch = cell.empty() ? 0 : cell[0];
+                codes[row][col] = ch;
+                if (ch != 0 && row >= 1 && row <= kCrossSize && col >= 1 && col <= kCrossSize) {
+                    letterRows[static_cast<unsigned char>(ch)][row] |= std::uint32_t{1} << col;
+                    filled[row] |= std::uint32_t{1} << col;
+                    filledRows |= std::uint32_t{1} << row;
+                }
+            }
+    }
+};
+
+// The draws an engine output can give, by its top 10 bits: a draw grows with
+// the number, so the two ends of a bucket bound it, and for n up to 1000 a
+// bucket holds at most two draws. Loops that reject most draws look here
+// before converting a number.
+struct DrawBounds {
+    static constexpr int kBuckets = 1024;
+    static int BucketOf(std::uint64_t bits) { return static_cast<int>(bits >> 54); }
+    std::array<std::uint16_t, kBuckets> low{}, high{};
+    std::array<std::uint32_t, kBuckets> bits{};   // bit low | bit high
+    std::array<std::uint16_t, kBuckets> single{}; // the one draw of the bucket, else 0
+    // Per draw v, the first bucket that can give it (kBuckets: none).
+    std::array<std::uint16_t, kMaxWords + 2> firstBucket{};
+    explicit DrawBounds(int n) {
+        firstBucket.fill(kBuckets);
+        for (int k = 0; k < kBuckets; ++k) {
+            const auto first = static_cast<std::uint64_t>(k) << 54;
+            const std::uint64_t last = first | ((std::uint64_t{1} << 54) - 1);
+            low[k] = static_cast<std::uint16_t>(Random::DrawOf(first, n));
+            high[k] = static_cast<std::uint16_t>(Random::DrawOf(last, n));
+            for (int v = k == 0 ? 0 : high[k - 1] + 1; v <= high[k] && v <= kMaxWords + 1; ++v)
+                firstBucket[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(k);
+            single[k] = low[k] == high[k] ? low[k] : 0;
+            // Larger draws get every bit, which no set of tries holds.
+            bits[k] = high[k] < 32 ? (std::uint32_t{1} << low[k]) | (std::uint32_t{1} << high[k])
+                                   : ~std::uint32_t{0};
+        }
+    }
+};
+
+// n from 1 to kMaxWords; made once per n and thread.
+const DrawBounds& DrawBoundsOf(int n) {
+    thread_local std::array<std::unique_ptr<DrawBounds>, kMaxWords + 1> made;
+    auto& bounds = made[static_cast<std::size_t>(n)];
+    if (!bounds)
+        bounds = std::make_unique<DrawBounds>(n);
+    return *bounds;
+}
+
 int PositionCount(const ActivityState& state) {
     return std::clamp<int>(state.MarkedCount, 0, kMaxWords);
 }
@@ -22,14 +106,59 @@ const std::string& WordAt(const ActivityState& state, int p) {
     return state.Words[state.PlacementOrder[p]];
 }
 
-bool IsPlaced(const ActivityState& state, int p) { return state.WordRecords[p].NumberKey != 0; }
-
-// A cell holds at most one character; compared by code.
-bool Holds(const ActivityState& state, int row, int col, char ch) {
-    return ch != 0 && state.LetterCodes[row][col] == ch;
+bool IsPlaced(const ActivityState& state, int p) {
+    return state.WordRecords[p].NumberKey != 0;
 }
 
-void SetCell(ActivityState& state, int row, int col, char ch) { SetCrossLetter(state, row, col, ch); }
+std::uint32_t Bit(int i) {
+    return std::uint32_t{1} << i;
+}
+
+// Bits lo..hi, from bit 0 at the lowest (empty when hi < lo).
+std::uint32_t BitRange(int lo, int hi) {
+    lo = std::max(lo, 0);
+    if (hi < lo)
+        return 0;
+    return (hi >= 31 ? ~std::uint32_t{0} : (Bit(hi + 1) - 1)) & ~(Bit(lo) - 1);
+}
+
+// A cell holds at most one character; compared by code.
+bool Holds(const CrossTables& t, int row, int col, char ch) {
+    return ch != 0 && t.codes[row][col] == ch;
+}
+
+// Writes one letter into the tables.
+void SetCell(CrossTables& t, int row, int col, char ch) {
+    t.written[row] |= Bit(col);
+    const char before = t.codes[row][col];
+    t.codes[row][col] = ch;
+    if (before != 0 && ch != before)
+        t.noCrossingSince.fill(0); // a letter taken back: earlier failures may not hold
+    if (ch != 0 && ch != before) {
+        if (t.filledCount == static_cast<int>(t.filledSquares.size())) {
+            // Only a grid refilled without clearing gets here: forget the failures.
+            t.filledCount = 0;
+            t.noCrossingSince.fill(0);
+        }
+        t.filledSquares[static_cast<std::size_t>(t.filledCount++)] =
+            static_cast<std::uint16_t>(row * 32 + col);
+    }
+    // The bits follow the codes: a square whose code is 0 counts as empty.
+    if (row >= 1 && row <= kCrossSize && col >= 1 && col <= kCrossSize) {
+        if (before != 0)
+            t.letterRows[static_cast<unsigned char>(before)][row] &= ~Bit(col);
+        if (ch != 0)
+            t.letterRows[static_cast<unsigned char>(ch)][row] |= Bit(col);
+        if (ch != 0)
+            t.filled[row] |= Bit(col);
+        else
+            t.filled[row] &= ~Bit(col);
+        if (t.filled[row] != 0)
+            t.filledRows |= Bit(row);
+        else
+            t.filledRows &= ~Bit(row);
+    }
+}
 
 // Direction, number key and start square of a word just written.
 void MarkStart(ActivityState& state, int p, int row, int col, int direction) {
@@ -44,55 +173,68 @@ void MarkStart(ActivityState& state, int p, int row, int col, int direction) {
     }
 }
 
-void ClearLayout(ActivityState& state) {
-    for (auto& row : state.CrossLetters)
-        for (auto& cell : row)
-            cell.clear();
-    for (int row = 1; row <= kCrossSize; ++row)
-        for (std::uint32_t m = state.FilledColumns[row]; m != 0; m &= m - 1)
-            state.LetterRows[static_cast<unsigned char>(state.LetterCodes[row][std::countr_zero(m)])][row] = 0;
-    for (auto& row : state.LetterCodes)
+// Empties the grid, its numbers and the word records; only the squares
+// written since the last clearing need it.
+void ClearLayout(CrossTables& t) {
+    ActivityState& state = t.state;
+    for (int row = 0; row <= kCrossSize + 1; ++row) {
+        if (t.allWritten) {
+            for (auto& cell : state.CrossLetters[row])
+                cell.clear();
+        } else if (t.flushed) {
+            for (std::uint32_t m = t.written[row]; m != 0; m &= m - 1)
+                state.CrossLetters[row][std::countr_zero(m)].clear();
+        }
+        for (std::uint32_t m = t.filled[row]; m != 0; m &= m - 1)
+            t.letterRows[static_cast<unsigned char>(t.codes[row][std::countr_zero(m)])][row] = 0;
+    }
+    t.allWritten = false;
+    t.flushed = false;
+    t.written.fill(0);
+    for (auto& row : t.codes)
         row.fill(0);
-    state.FilledColumns.fill(0);
-    state.FilledCount = 0;
-    state.NoCrossingSince.fill(0);
+    t.filled.fill(0);
+    t.filledRows = 0;
+    t.filledCount = 0;
+    t.noCrossingSince.fill(0);
     for (auto& row : state.CrossNumbers)
         row.fill(0);
     state.WordRecords.fill(WordRecord{});
 }
 
-bool GridHasLetter(const ActivityState& state) {
+bool GridHasLetter(const CrossTables& t) {
+    // A character code 0 leaves no filled bit; it still counts as written.
     for (int row = 1; row <= kCrossSize; ++row)
-        if (state.FilledColumns[row] != 0)
+        if ((t.filled[row] | (t.written[row] & BitRange(1, kCrossSize))) != 0)
             return true;
-    // A character code 0 leaves no bit; it still counts as written.
-    for (int row = 1; row <= kCrossSize; ++row)
-        for (int col = 1; col <= kCrossSize; ++col)
-            if (!state.CrossLetters[row][col].empty())
-                return true;
+    if (t.allWritten) // the grid as handed in
+        for (int row = 1; row <= kCrossSize; ++row)
+            for (int col = 1; col <= kCrossSize; ++col)
+                if (!t.state.CrossLetters[row][col].empty())
+                    return true;
     return false;
 }
 
-std::uint32_t Bit(int i) { return std::uint32_t{1} << i; }
-
-// Bits lo..hi, from bit 0 at the lowest (empty when hi < lo).
-std::uint32_t BitRange(int lo, int hi) {
-    lo = std::max(lo, 0);
-    if (hi < lo)
-        return 0;
-    return (hi >= 31 ? ~std::uint32_t{0} : (Bit(hi + 1) - 1)) & ~(Bit(lo) - 1);
+// Hands the written squares over to CrossLetters.
+void Flush(CrossTables& t) {
+    for (int row = 0; row <= kCrossSize + 1; ++row)
+        for (std::uint32_t m = t.written[row]; m != 0; m &= m - 1) {
+            const int col = std::countr_zero(m);
+            t.state.CrossLetters[row][col].assign(1, t.codes[row][col]);
+        }
+    t.flushed = true;
 }
 
 // Whether word, crossing square (s, c) with its letter r, fits down there:
 // in rows 2..24, running along no word, touching none side by side, its
 // letters equal to those it meets. The square itself is known to match.
-bool DownFits(const ActivityState& state, const std::string& word, int r, int s, int c) {
+bool DownFits(const CrossTables& t, const std::string& word, int r, int s, int c) {
     const int len = static_cast<int>(word.size());
     const int top = s - r + 1;
     const int bottom = s + (len - r);
     if (s - r < 1 || bottom >= 25)
         return false;
-    const auto& filled = state.FilledColumns;
+    const auto& filled = t.filled;
     if (((filled[top - 1] | filled[bottom + 1]) & Bit(c)) != 0)
         return false;
     bool lastFilled = false;
@@ -102,7 +244,7 @@ bool DownFits(const ActivityState& state, const std::string& word, int r, int s,
         if (here) {
             if (lastFilled)
                 return false; // would run along a word of the same direction
-            if (row != s && state.LetterCodes[row][c] != word[row - top])
+            if (row != s && t.codes[row][c] != word[row - top])
                 return false;
         } else if ((around & 5) != 0) {
             return false;
@@ -113,119 +255,291 @@ bool DownFits(const ActivityState& state, const std::string& word, int r, int s,
 }
 
 // The same across, in columns 2..23.
-bool AcrossFits(const ActivityState& state, const std::string& word, int r, int s, int c) {
+bool AcrossFits(const CrossTables& t, const std::string& word, int r, int s, int c) {
     const int len = static_cast<int>(word.size());
     const int left = c - r + 1;
     const int right = c + (len - r);
     if (c - r < 1 || right >= 24)
         return false;
-    const std::uint32_t row = state.FilledColumns[s];
+    const std::uint32_t row = t.filled[s];
     const std::uint32_t span = BitRange(left, right);
     const std::uint32_t inWord = row & span;
     if ((row & (Bit(left - 1) | Bit(right + 1))) != 0 || (inWord & (inWord << 1)) != 0 ||
-        (span & ~row & (state.FilledColumns[s - 1] | state.FilledColumns[s + 1])) != 0)
+        (span & ~row & (t.filled[s - 1] | t.filled[s + 1])) != 0)
         return false;
     for (std::uint32_t m = inWord & ~Bit(c); m != 0; m &= m - 1) {
         const int col = std::countr_zero(m);
-        if (state.LetterCodes[s][col] != word[col - left])
+        if (t.codes[s][col] != word[col - left])
             return false;
     }
     return true;
 }
 
-void WriteDown(ActivityState& state, int p, const std::string& word, int top, int s, int c) {
+void WriteDown(CrossTables& t, int p, const std::string& word, int top, int s, int c) {
     const int len = static_cast<int>(word.size());
     for (int i = 0; i < len; ++i)
         if (top + i != s)
-            SetCell(state, top + i, c, word[i]);
-    MarkStart(state, p, top, c, kDownWord);
+            SetCell(t, top + i, c, word[i]);
+    MarkStart(t.state, p, top, c, kDownWord);
 }
 
-void WriteAcross(ActivityState& state, int p, const std::string& word, int left, int s, int c) {
+void WriteAcross(CrossTables& t, int p, const std::string& word, int left, int s, int c) {
     const int len = static_cast<int>(word.size());
     for (int i = 0; i < len; ++i)
         if (left + i != c)
-            SetCell(state, s, left + i, word[i]);
-    MarkStart(state, p, s, left, kAcrossWord);
+            SetCell(t, s, left + i, word[i]);
+    MarkStart(t.state, p, s, left, kAcrossWord);
 }
-
-// Where each letter stands in a word: bit r for letter r (1-based). A grid
-// square holding no letter of the word cannot be crossed by it.
-struct LetterPositions {
-    std::array<std::uint32_t, 256> bits{};
-    explicit LetterPositions(const std::string& word) {
-        for (std::size_t i = 0; i < word.size(); ++i)
-            if (word[i] != 0)
-                bits[static_cast<unsigned char>(word[i])] |= Bit(static_cast<int>(i) + 1);
-    }
-};
 
 // The crossing tries of one square in the order of the plain scan: letter
 // positions r ascending, down before across; only tries that can succeed.
-bool TryCrossingsAt(ActivityState& state, int p, const std::string& word, std::uint32_t positions,
-                    bool down, bool across, int row, int col) {
+inline bool TryCrossingsAt(CrossTables& t, int p, const std::string& word, std::uint32_t positions,
+                           bool down, bool across, int row, int col) {
     const int len = static_cast<int>(word.size());
     // Down needs row - r >= 1 and row + len - r <= 24; across col - r >= 1 and col + len - r <= 23.
     const std::uint32_t downs = down ? positions & BitRange(row + len - 24, row - 1) : 0;
     const std::uint32_t acrosses = across ? positions & BitRange(col + len - 23, col - 1) : 0;
     for (std::uint32_t m = downs | acrosses; m != 0; m &= m - 1) {
         const int r = std::countr_zero(m);
-        if ((downs & Bit(r)) != 0 && DownFits(state, word, r, row, col)) {
-            WriteDown(state, p, word, row - r + 1, row, col);
+        if ((downs & Bit(r)) != 0 && DownFits(t, word, r, row, col)) {
+            WriteDown(t, p, word, row - r + 1, row, col);
             return true;
         }
-        if ((acrosses & Bit(r)) != 0 && AcrossFits(state, word, r, row, col)) {
-            WriteAcross(state, p, word, col - r + 1, row, col);
+        if ((acrosses & Bit(r)) != 0 && AcrossFits(t, word, r, row, col)) {
+            WriteAcross(t, p, word, col - r + 1, row, col);
             return true;
         }
     }
     return false;
 }
 
-// Free-standing fit of a word starting at (row, col) running down or across:
-// its squares, their side neighbours and the squares before and after empty.
-bool FreeFits(const ActivityState& state, int len, int row, int col, int direction) {
-    const auto& filled = state.FilledColumns;
-    if (direction == kDownWord) {
-        if (((filled[row - 1] | filled[row + len]) & Bit(col)) != 0)
-            return false;
-        for (int r = row; r < row + len; ++r)
-            if (((filled[r] >> (col - 1)) & 7) != 0)
-                return false;
-        return true;
-    }
-    const std::uint32_t span = BitRange(col, col + len - 1);
-    return ((filled[row - 1] | filled[row] | filled[row + 1]) & span) == 0 &&
-           (filled[row] & (Bit(col - 1) | Bit(col + len))) == 0;
+bool PlaceFirstWordIn(CrossTables& t, Random& random) {
+    ActivityState& state = t.state;
+    const std::string& word = WordAt(state, 1);
+    const int len = static_cast<int>(word.size());
+    if (len < 1 || len > kCrossSize)
+        return false; // nothing to show, or wider than the grid
+    const int row = 10 + random.Draw(10);
+    const int col = (kCrossSize - len) / 2 + 1;
+    for (int i = 0; i < len; ++i)
+        SetCell(t, row, col + i, word[i]);
+    MarkStart(state, 1, row, col, kAcrossWord);
+    return true;
 }
 
-bool PlaceFreeInDirection(ActivityState& state, Random& random, int p, int direction) {
+bool FindCrossingIn(CrossTables& t, Random& random, int p) {
+    ActivityState& state = t.state;
+    const std::string& word = WordAt(state, p);
+    const bool forward = random.Draw(2) == 1;
+    const int len = static_cast<int>(word.size());
+    // A crossing word lies within rows 2..24 down or columns 2..23 across.
+    if (len < 1 || len > 23)
+        return false;
+
+    // After a search that found nothing, a try can succeed only if its word
+    // would cover a square filled since: every other try fails as before,
+    // so leaving those out changes neither the outcome nor its place.
+    std::array<std::uint32_t, 27> downAt, acrossAt;
+    const int since = t.noCrossingSince[static_cast<std::size_t>(p)] - 1;
+    if (since >= 0 && since <= t.filledCount && t.filledCount - since <= 48) {
+        if (since == t.filledCount)
+            return false;
+        downAt.fill(0);
+        acrossAt.fill(0);
+        // The new squares by row first: an across word adds a whole row at once.
+        std::array<std::uint32_t, 27> added{};
+        std::uint32_t addedRows = 0;
+        for (int i = since; i < t.filledCount; ++i) {
+            const int row = t.filledSquares[static_cast<std::size_t>(i)] / 32;
+            const int col = t.filledSquares[static_cast<std::size_t>(i)] % 32;
+            added[row] |= Bit(col);
+            addedRows |= Bit(row);
+        }
+        for (std::uint32_t m = addedRows; m != 0; m &= m - 1) {
+            const int row = std::countr_zero(m);
+            const std::uint32_t cols = added[row];
+            for (int r = std::max(1, row - len + 1); r <= std::min(kCrossSize, row + len - 1); ++r)
+                downAt[r] |= cols;
+            for (std::uint32_t c = cols; c != 0; c &= c - 1) {
+                const int col = std::countr_zero(c);
+                acrossAt[row] |= BitRange(col - len + 1, col + len - 1);
+            }
+        }
+    } else {
+        downAt.fill(~std::uint32_t{0});
+        acrossAt.fill(~std::uint32_t{0});
+    }
+
+    // Where each letter stands in the word: bit r for letter r (1-based). A
+    // grid square holding no letter of the word cannot be crossed by it.
+    auto& positions = t.positions;
+    for (int i = 0; i < len; ++i)
+        if (word[i] != 0)
+            positions[static_cast<unsigned char>(word[i])] |= Bit(i + 1);
+    // Per row, the squares holding a letter of the word: whole rows of the
+    // letter tables at a time, once per distinct letter.
+    using Rows4 = std::uint32_t __attribute__((vector_size(16)));
+    constexpr int kVectors = 32 / 4;
+    Rows4 holding[kVectors] = {};
+    for (int i = 0; i < len; ++i) {
+        const auto ch = static_cast<unsigned char>(word[i]);
+        if (std::countr_zero(positions[ch]) != i + 1)
+            continue; // no letter, or not its first place in the word
+        Rows4 rows[kVectors];
+        std::memcpy(rows, t.letterRows[ch].data(), sizeof rows);
+        [&]<std::size_t... V>(std::index_sequence<V...>) {
+            ((holding[V] |= rows[V]), ...);
+        }
+        (std::make_index_sequence<kVectors>());
+    }
+    std::uint32_t holdingAt[32];
+    std::memcpy(holdingAt, holding, sizeof holdingAt);
+    // Rows with a square that could be crossed at all (only filled rows can).
+    std::uint32_t rows = 0;
+    for (std::uint32_t m = t.filledRows; m != 0; m &= m - 1) {
+        const int row = std::countr_zero(m);
+        rows |= (holdingAt[row] & (downAt[row] | acrossAt[row])) != 0 ? Bit(row) : 0;
+    }
+
+    const auto& filled = t.filled;
+    // Reading order, or its reverse; only filled squares can be crossed. A
+    // square with a letter above or below already lies in a down word, so a
+    // down word through it would run along that word or touch its end;
+    // likewise across. Skipping those tries changes no outcome.
+    bool found = false;
+    while (rows != 0 && !found) {
+        const int row = forward ? std::countr_zero(rows) : 31 - std::countl_zero(rows);
+        rows ^= Bit(row);
+        const std::uint32_t here = filled[row];
+        const std::uint32_t downOk = here & ~filled[row - 1] & ~filled[row + 1] & downAt[row];
+        const std::uint32_t acrossOk = here & ~(here << 1) & ~(here >> 1) & acrossAt[row];
+        for (std::uint32_t mask = (downOk | acrossOk) & holdingAt[row]; mask != 0;) {
+            const int col = forward ? std::countr_zero(mask) : 31 - std::countl_zero(mask);
+            mask ^= Bit(col);
+            const std::uint32_t at = positions[static_cast<unsigned char>(t.codes[row][col])];
+            if (at != 0 && TryCrossingsAt(t, p, word, at, (downOk & Bit(col)) != 0,
+                                          (acrossOk & Bit(col)) != 0, row, col)) {
+                found = true;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < len; ++i)
+        positions[static_cast<unsigned char>(word[i])] = 0;
+    t.noCrossingSince[static_cast<std::size_t>(p)] =
+        static_cast<std::int16_t>(found ? 0 : t.filledCount + 1);
+    return found;
+}
+
+// Per start square along the word (row down, column across) a bit per
+// square across it (column down, row across) where the word, of length len,
+// touches nothing: its squares, their side neighbours and the squares before
+// and after are empty.
+std::array<std::uint32_t, 32> FreeStarts(const CrossTables& t, int len, int direction) {
+    const auto& filled = t.filled;
+    const int span = kCrossSize - len;
+    std::array<std::uint32_t, 32> starts{};
+    const std::uint32_t squares = BitRange(1, kCrossSize);
+    if (direction == kDownWord) {
+        for (int row = 1; row <= span; ++row) {
+            std::uint32_t blocked = filled[row - 1] | filled[row + len];
+            for (int r = row; r < row + len; ++r)
+                blocked |= filled[r] | (filled[r] << 1) | (filled[r] >> 1);
+            starts[row] = ~blocked & squares;
+        }
+        return starts;
+    }
+    // Across: a bit per start column first, then turned to a bit per row.
+    const std::uint32_t columns = BitRange(1, span);
+    for (int row = 1; row <= kCrossSize; ++row) {
+        const std::uint32_t open = ~(filled[row - 1] | filled[row] | filled[row + 1]);
+        std::uint32_t run = open;
+        for (int i = 1; i < len; ++i)
+            run &= open >> i;
+        run &= ~(filled[row] << 1) & ~(filled[row] >> len) & columns;
+        for (std::uint32_t m = run; m != 0; m &= m - 1)
+            starts[std::countr_zero(m)] |= Bit(row);
+    }
+    return starts;
+}
+
+bool PlaceFreeInDirection(CrossTables& t, Random& random, int p, int direction) {
+    ActivityState& state = t.state;
     const std::string& word = WordAt(state, p);
     const int len = static_cast<int>(word.size());
     const int span = kCrossSize - len; // start row (down) or column (across): 1 .. 25 - L
     if (span < 1)
         return false;
-    const int total = span * kCrossSize;
-    std::array<bool, kCrossSize * kCrossSize> tried{};
-    for (int left = total; left > 0;) {
-        const int along = random.Draw(span);
-        const int other = random.Draw(kCrossSize);
-        const std::size_t key = static_cast<std::size_t>((along - 1) * kCrossSize + other - 1);
-        if (tried[key])
-            continue;
-        tried[key] = true;
-        --left;
-        const int row = direction == kDownWord ? along : other;
-        const int col = direction == kDownWord ? other : along;
-        if (FreeFits(state, len, row, col, direction)) {
-            const int dr = direction == kDownWord ? 1 : 0;
-            for (int i = 0; i < len; ++i)
-                SetCell(state, row + i * dr, col + i * (1 - dr), word[i]);
-            MarkStart(state, p, row, col, direction);
+    // The squares that fit are known beforehand; the draws are made as ever:
+    // pairs until an untried fitting one comes up, or every pair was tried.
+    const std::array<std::uint32_t, 32> fits = FreeStarts(t, len, direction);
+    std::array<std::uint32_t, 32> tried{};
+    int left = span * kCrossSize;
+    int along = 0, other = 0;
+    bool found = false;
+    const DrawBounds& alongs = DrawBoundsOf(span);
+    const DrawBounds& others = DrawBoundsOf(kCrossSize);
+    random.OutputPairsUntil([&](std::uint64_t bitsA, std::uint64_t bitsB) {
+        // Most late pairs were tried already: seen from the numbers' top
+        // bits, without converting them, such a pair is passed over as the
+        // plain loop would.
+        const int ka = DrawBounds::BucketOf(bitsA), kb = DrawBounds::BucketOf(bitsB);
+        const std::uint32_t otherBits = others.bits[kb];
+        // (tried[0] stays empty: a bucket of two alongs is never passed over.)
+        if ((tried[alongs.single[ka]] & otherBits) == otherBits)
+            return false;
+        const int a = Random::DrawOf(bitsA, span);
+        const int b = Random::DrawOf(bitsB, kCrossSize);
+        const std::uint32_t bit = Bit(b);
+        if ((tried[a] & bit) != 0)
+            return false;
+        if ((fits[a] & bit) != 0) {
+            along = a;
+            other = b;
+            found = true;
             return true;
         }
+        tried[a] |= bit;
+        return --left == 0;
+    });
+    if (!found)
+        return false;
+    const int row = direction == kDownWord ? along : other;
+    const int col = direction == kDownWord ? other : along;
+    const int dr = direction == kDownWord ? 1 : 0;
+    for (int i = 0; i < len; ++i)
+        SetCell(t, row + i * dr, col + i * (1 - dr), word[i]);
+    MarkStart(state, p, row, col, direction);
+    return true;
+}
+
+bool PlaceFreeStandingIn(CrossTables& t, Random& random, int p) {
+    if (WordAt(t.state, p).empty())
+        return false; // a word without letters has nothing to show
+    const int first = random.Draw(2) == 1 ? kDownWord : kAcrossWord;
+    if (PlaceFreeInDirection(t, random, p, first))
+        return true;
+    return PlaceFreeInDirection(t, random, p, first == kDownWord ? kAcrossWord : kDownWord);
+}
+
+SweepOutcome SweepUnplacedWordsIn(CrossTables& t, Random& random, double& k) {
+    ActivityState& state = t.state;
+    SweepOutcome out;
+    const int m = PositionCount(state);
+    for (int p = 1; p <= m; ++p) {
+        if (IsPlaced(state, p))
+            continue;
+        if (FindCrossingIn(t, random, p)) {
+            k += 1;
+            continue;
+        }
+        out.LastFailure = p;
+        if (k == 2 && state.WordCount > 30 && !PlaceFreeStandingIn(t, random, p)) {
+            out.Abandoned = true;
+            return out;
+        }
     }
-    return false;
+    return out;
 }
 
 int FloorDiv(int a, int b) { // b > 0
@@ -245,11 +559,12 @@ bool TooManyRestartsForAcceptance(const ActivityState& state) {
     return m - state.UnlinkedCount < needed;
 }
 
-AttemptOutcome LayOutChooseMode(ActivityState& state, Random& random) {
+AttemptOutcome LayOutChooseMode(CrossTables& t, Random& random) {
+    ActivityState& state = t.state;
     const int m = PositionCount(state);
     const int limit = static_cast<int>(state.LayoutLimit);
     for (int p = 1; p <= limit && p <= m; ++p) {
-        const bool placed = p == 1 ? PlaceFirstWord(state, random) : FindCrossing(state, random, p);
+        const bool placed = p == 1 ? PlaceFirstWordIn(t, random) : FindCrossingIn(t, random, p);
         if (placed)
             continue;
         if (3 * state.AttemptCount <= state.CrosswordQuality)
@@ -269,7 +584,7 @@ AttemptOutcome LayOutChooseMode(ActivityState& state, Random& random) {
             const int p = state.LeftoverWords[i];
             if (IsPlaced(state, p))
                 continue;
-            if (FindCrossing(state, random, p)) {
+            if (FindCrossingIn(t, random, p)) {
                 placedAny = true;
                 --unplaced;
                 --state.UnlinkedCount;
@@ -283,7 +598,7 @@ AttemptOutcome LayOutChooseMode(ActivityState& state, Random& random) {
         }
         if (placedAny || unplaced == 0)
             continue;
-        if (!PlaceFreeStanding(state, random, lastFailure))
+        if (!PlaceFreeStandingIn(t, random, lastFailure))
             return AttemptOutcome::Restart;
         --unplaced;
         freeStanding = true;
@@ -291,22 +606,58 @@ AttemptOutcome LayOutChooseMode(ActivityState& state, Random& random) {
 
     if (TooManyRestartsForAcceptance(state))
         return AttemptOutcome::Restart;
-    return GridHasLetter(state) ? AttemptOutcome::Accepted : AttemptOutcome::Restart;
+    return GridHasLetter(t) ? AttemptOutcome::Accepted : AttemptOutcome::Restart;
 }
 
-AttemptOutcome LayOutBestMode(ActivityState& state, Random& random) {
+AttemptOutcome LayOutBestMode(CrossTables& t, Random& random) {
     // k = 1: the first word; then k counts sweeps and crossings.
-    PlaceFirstWord(state, random);
+    PlaceFirstWordIn(t, random);
     double k = 2;
-    while (k <= state.LayoutLimit) {
-        const SweepOutcome sweep = SweepUnplacedWords(state, random, k);
+    while (k <= t.state.LayoutLimit) {
+        const SweepOutcome sweep = SweepUnplacedWordsIn(t, random, k);
         if (sweep.Abandoned)
             return AttemptOutcome::Restart;
-        if (sweep.LastFailure != 0 && !IsPlaced(state, sweep.LastFailure))
-            FindCrossing(state, random, sweep.LastFailure);
+        if (sweep.LastFailure != 0 && !IsPlaced(t.state, sweep.LastFailure))
+            FindCrossingIn(t, random, sweep.LastFailure);
         k += 1;
     }
-    return GridHasLetter(state) ? AttemptOutcome::Accepted : AttemptOutcome::Restart;
+    return GridHasLetter(t) ? AttemptOutcome::Accepted : AttemptOutcome::Restart;
+}
+
+AttemptOutcome LayOut(CrossTables& t, Random& random) {
+    t.state.LeftoverCount = 0;
+    t.state.UnlinkedCount = 0;
+    ClearLayout(t);
+    return t.state.BestPuzzle == 1 ? LayOutBestMode(t, random) : LayOutChooseMode(t, random);
+}
+
+bool Restart(CrossTables& t, Random& random) {
+    ActivityState& state = t.state;
+    ++state.AttemptCount;
+    const int m = PositionCount(state);
+    for (int p = 1; p <= m; ++p)
+        if (state.PlacementOrder[p] > 0)
+            state.WordState[state.PlacementOrder[p]] = 1;
+    ClearLayout(t);
+    if (state.BestPuzzle == 1) {
+        if (state.AttemptCount > state.CrosswordQuality / 5) {
+            state.AttemptCount = 0;
+            state.LayoutLimit -= 1;
+        }
+        // Below 1 not even the first word would be laid; stop here.
+        return state.LayoutLimit >= 1;
+    }
+    MakePlacementOrder(state, random);
+    return state.AttemptCount < state.CrosswordQuality;
+}
+
+// The steps on their own work on tables made from the grid as it stands.
+// A build keeps one set of tables from its start to its end.
+template <typename Step> auto WithTables(ActivityState& state, Step step) {
+    auto tables = std::make_unique<CrossTables>(state);
+    auto result = step(*tables);
+    Flush(*tables);
+    return result;
 }
 
 } // namespace
@@ -314,15 +665,9 @@ AttemptOutcome LayOutBestMode(ActivityState& state, Random& random) {
 void MakePlacementOrder(ActivityState& state, Random& random) {
     const int m = PositionCount(state);
     const int count = std::clamp<int>(state.WordCount, 0, kMaxWords);
-    auto drawAvailable = [&] {
-        for (;;) {
-            const int v = random.Draw(count);
-            if (state.WordState[v] == 1)
-                return v;
-        }
-    };
+    auto isAvailable = [&](int v) { return state.WordState[v] == 1; };
     if (state.BestPuzzle == 1) {
-        const int first = drawAvailable();
+        const int first = random.DrawUntil(count, isAvailable);
         state.PlacementOrder.fill(0);
         state.PlacementOrder[1] = static_cast<std::int16_t>(first);
         int p = 2;
@@ -341,194 +686,87 @@ void MakePlacementOrder(ActivityState& state, Random& random) {
         if (state.PlacementOrder[p] > 0)
             state.WordState[state.PlacementOrder[p]] = 1;
     state.PlacementOrder.fill(0);
+    if (m < 1)
+        return;
+    // Most numbers fall on words already taken or not marked. A table by
+    // the numbers' top bits tells which buckets can still give an available
+    // word; the others are passed over unconverted, as the plain loop would
+    // reject them.
+    const DrawBounds& bounds = DrawBoundsOf(std::max(count, 1));
+    std::array<bool, DrawBounds::kBuckets> open{};
+    auto refresh = [&](int k) {
+        open[static_cast<std::size_t>(k)] =
+            bounds.high[k] > count || isAvailable(bounds.low[k]) || isAvailable(bounds.high[k]);
+    };
+    // Open: the buckets of the available words, and any beyond the last word.
+    auto openBucketsOf = [&](int v) {
+        for (int k = bounds.firstBucket[v]; k < DrawBounds::kBuckets && bounds.low[k] <= v; ++k)
+            open[static_cast<std::size_t>(k)] = true;
+    };
+    for (int v = 1; v <= count; ++v)
+        if (isAvailable(v))
+            openBucketsOf(v);
+    for (int k = bounds.firstBucket[count + 1]; k < DrawBounds::kBuckets; ++k)
+        open[static_cast<std::size_t>(k)] = true;
     for (int p = 1; p <= m; ++p) {
-        const int v = drawAvailable();
+        int v = 0;
+        random.OutputsUntil([&](std::uint64_t bits) {
+            if (!open[static_cast<std::size_t>(DrawBounds::BucketOf(bits))])
+                return false;
+            v = Random::DrawOf(bits, count);
+            return isAvailable(v);
+        });
         state.PlacementOrder[p] = static_cast<std::int16_t>(v);
         state.WordState[v] = 0;
-    }
-}
-
-void SetCrossLetter(ActivityState& state, int row, int col, char ch) {
-    state.CrossLetters[row][col].assign(1, ch);
-    const char before = state.LetterCodes[row][col];
-    state.LetterCodes[row][col] = ch;
-    if (before != 0 && ch != before)
-        state.NoCrossingSince.fill(0); // a letter taken back: earlier failures may not hold
-    if (ch != 0 && ch != before) {
-        if (state.FilledCount == static_cast<int>(state.FilledSquares.size())) {
-            // Only a grid refilled without clearing gets here: forget the failures.
-            state.FilledCount = 0;
-            state.NoCrossingSince.fill(0);
-        }
-        state.FilledSquares[state.FilledCount++] = static_cast<std::uint16_t>(row * 32 + col);
-    }
-    // The bits follow the codes: a square whose code is 0 counts as empty.
-    if (row >= 1 && row <= kCrossSize && col >= 1 && col <= kCrossSize) {
-        if (before != 0)
-            state.LetterRows[static_cast<unsigned char>(before)][row] &= ~(std::uint32_t{1} << col);
-        if (ch != 0)
-            state.LetterRows[static_cast<unsigned char>(ch)][row] |= std::uint32_t{1} << col;
-        if (ch != 0)
-            state.FilledColumns[row] |= std::uint32_t{1} << col;
-        else
-            state.FilledColumns[row] &= ~(std::uint32_t{1} << col);
+        for (int k = bounds.firstBucket[v]; k < DrawBounds::kBuckets && bounds.low[k] <= v; ++k)
+            refresh(k);
     }
 }
 
 bool PlaceFirstWord(ActivityState& state, Random& random) {
-    const std::string& word = WordAt(state, 1);
-    const int len = static_cast<int>(word.size());
-    if (len < 1 || len > kCrossSize)
-        return false; // nothing to show, or wider than the grid
-    const int row = 10 + random.Draw(10);
-    const int col = (kCrossSize - len) / 2 + 1;
-    for (int i = 0; i < len; ++i)
-        SetCell(state, row, col + i, word[i]);
-    MarkStart(state, 1, row, col, kAcrossWord);
-    return true;
+    return WithTables(state, [&](CrossTables& t) { return PlaceFirstWordIn(t, random); });
 }
 
 bool FitDown(ActivityState& state, int p, int r, int s, int c) {
-    const std::string& word = WordAt(state, p);
-    const int len = static_cast<int>(word.size());
-    if (r < 1 || r > len || !Holds(state, s, c, word[r - 1]) || !DownFits(state, word, r, s, c))
-        return false;
-    WriteDown(state, p, word, s - r + 1, s, c);
-    return true;
+    return WithTables(state, [&](CrossTables& t) {
+        const std::string& word = WordAt(state, p);
+        const int len = static_cast<int>(word.size());
+        if (r < 1 || r > len || !Holds(t, s, c, word[r - 1]) || !DownFits(t, word, r, s, c))
+            return false;
+        WriteDown(t, p, word, s - r + 1, s, c);
+        return true;
+    });
 }
 
 bool FitAcross(ActivityState& state, int p, int r, int s, int c) {
-    const std::string& word = WordAt(state, p);
-    const int len = static_cast<int>(word.size());
-    if (r < 1 || r > len || !Holds(state, s, c, word[r - 1]) || !AcrossFits(state, word, r, s, c))
-        return false;
-    WriteAcross(state, p, word, c - r + 1, s, c);
-    return true;
+    return WithTables(state, [&](CrossTables& t) {
+        const std::string& word = WordAt(state, p);
+        const int len = static_cast<int>(word.size());
+        if (r < 1 || r > len || !Holds(t, s, c, word[r - 1]) || !AcrossFits(t, word, r, s, c))
+            return false;
+        WriteAcross(t, p, word, c - r + 1, s, c);
+        return true;
+    });
 }
 
 bool FindCrossing(ActivityState& state, Random& random, int p) {
-    const std::string& word = WordAt(state, p);
-    const bool forward = random.Draw(2) == 1;
-    const int len = static_cast<int>(word.size());
-    // A crossing word lies within rows 2..24 down or columns 2..23 across.
-    if (len < 1 || len > 23)
-        return false;
-
-    // After a search that found nothing, a try can succeed only if its word
-    // would cover a square filled since: every other try fails as before,
-    // so leaving those out changes neither the outcome nor its place.
-    std::array<std::uint32_t, 27> downAt, acrossAt;
-    const int since = state.NoCrossingSince[p] - 1;
-    if (since >= 0 && since <= state.FilledCount && state.FilledCount - since <= 48) {
-        if (since == state.FilledCount)
-            return false;
-        downAt.fill(0);
-        acrossAt.fill(0);
-        for (int i = since; i < state.FilledCount; ++i) {
-            const int row = state.FilledSquares[i] / 32, col = state.FilledSquares[i] % 32;
-            for (int r = std::max(1, row - len + 1); r <= std::min(kCrossSize, row + len - 1); ++r)
-                downAt[r] |= Bit(col);
-            acrossAt[row] |= BitRange(col - len + 1, col + len - 1);
-        }
-    } else {
-        downAt.fill(~std::uint32_t{0});
-        acrossAt.fill(~std::uint32_t{0});
-    }
-
-    const LetterPositions letters(word);
-    // Per row, the squares holding a letter of the word.
-    std::array<std::uint32_t, 27> holding{};
-    for (int i = 0; i < len; ++i) {
-        const auto ch = static_cast<unsigned char>(word[i]);
-        if (std::countr_zero(letters.bits[ch]) != i + 1)
-            continue; // no letter, or not its first place in the word
-        for (int row = 1; row <= kCrossSize; ++row)
-            holding[row] |= state.LetterRows[ch][row];
-    }
-    const auto& filled = state.FilledColumns;
-    // Reading order, or its reverse; only filled squares can be crossed. A
-    // square with a letter above or below already lies in a down word, so a
-    // down word through it would run along that word or touch its end;
-    // likewise across. Skipping those tries changes no outcome.
-    auto tryRow = [&](int row, bool ascending) {
-        const std::uint32_t here = filled[row];
-        const std::uint32_t downOk = here & ~filled[row - 1] & ~filled[row + 1] & downAt[row];
-        const std::uint32_t acrossOk = here & ~(here << 1) & ~(here >> 1) & acrossAt[row];
-        for (std::uint32_t mask = (downOk | acrossOk) & holding[row]; mask != 0;) {
-            const int col = ascending ? std::countr_zero(mask) : 31 - std::countl_zero(mask);
-            mask &= ~Bit(col);
-            const std::uint32_t positions =
-                letters.bits[static_cast<unsigned char>(state.LetterCodes[row][col])];
-            if (positions != 0 && TryCrossingsAt(state, p, word, positions, (downOk & Bit(col)) != 0,
-                                                 (acrossOk & Bit(col)) != 0, row, col))
-                return true;
-        }
-        return false;
-    };
-    bool found = false;
-    if (forward) {
-        for (int row = 1; row <= kCrossSize && !found; ++row)
-            found = tryRow(row, true);
-    } else {
-        for (int row = kCrossSize; row >= 1 && !found; --row)
-            found = tryRow(row, false);
-    }
-    state.NoCrossingSince[p] = static_cast<std::int16_t>(found ? 0 : state.FilledCount + 1);
-    return found;
+    return WithTables(state, [&](CrossTables& t) { return FindCrossingIn(t, random, p); });
 }
 
 bool PlaceFreeStanding(ActivityState& state, Random& random, int p) {
-    if (WordAt(state, p).empty())
-        return false; // a word without letters has nothing to show
-    const int first = random.Draw(2) == 1 ? kDownWord : kAcrossWord;
-    if (PlaceFreeInDirection(state, random, p, first))
-        return true;
-    return PlaceFreeInDirection(state, random, p, first == kDownWord ? kAcrossWord : kDownWord);
+    return WithTables(state, [&](CrossTables& t) { return PlaceFreeStandingIn(t, random, p); });
 }
 
 SweepOutcome SweepUnplacedWords(ActivityState& state, Random& random, double& k) {
-    SweepOutcome out;
-    const int m = PositionCount(state);
-    for (int p = 1; p <= m; ++p) {
-        if (IsPlaced(state, p))
-            continue;
-        if (FindCrossing(state, random, p)) {
-            k += 1;
-            continue;
-        }
-        out.LastFailure = p;
-        if (k == 2 && state.WordCount > 30 && !PlaceFreeStanding(state, random, p)) {
-            out.Abandoned = true;
-            return out;
-        }
-    }
-    return out;
+    return WithTables(state, [&](CrossTables& t) { return SweepUnplacedWordsIn(t, random, k); });
 }
 
 AttemptOutcome LayOutCrossword(ActivityState& state, Random& random) {
-    state.LeftoverCount = 0;
-    state.UnlinkedCount = 0;
-    ClearLayout(state);
-    return state.BestPuzzle == 1 ? LayOutBestMode(state, random) : LayOutChooseMode(state, random);
+    return WithTables(state, [&](CrossTables& t) { return LayOut(t, random); });
 }
 
 bool RestartCrossword(ActivityState& state, Random& random) {
-    ++state.AttemptCount;
-    const int m = PositionCount(state);
-    for (int p = 1; p <= m; ++p)
-        if (state.PlacementOrder[p] > 0)
-            state.WordState[state.PlacementOrder[p]] = 1;
-    ClearLayout(state);
-    if (state.BestPuzzle == 1) {
-        if (state.AttemptCount > state.CrosswordQuality / 5) {
-            state.AttemptCount = 0;
-            state.LayoutLimit -= 1;
-        }
-        // Below 1 not even the first word would be laid; stop here.
-        return state.LayoutLimit >= 1;
-    }
-    MakePlacementOrder(state, random);
-    return state.AttemptCount < state.CrosswordQuality;
+    return WithTables(state, [&](CrossTables& t) { return Restart(t, random); });
 }
 
 void NumberSquares(ActivityState& state) {
@@ -598,10 +836,12 @@ BuildResult BuildCrossword(ActivityState& state, HandOverLists& lists, Random& r
     state.AttemptCount = 0;
     state.LayoutLimit = best ? state.CrosswordQuality / 4.0 : state.MarkedCount;
     MakePlacementOrder(state, random);
-    while (LayOutCrossword(state, random) != AttemptOutcome::Accepted) {
-        if (!RestartCrossword(state, random))
+    auto tables = std::make_unique<CrossTables>(state);
+    while (LayOut(*tables, random) != AttemptOutcome::Accepted) {
+        if (!Restart(*tables, random))
             return gaveUp;
     }
+    Flush(*tables);
     NumberSquares(state);
     WriteClueLists(state, lists);
     return {true, "", ""};

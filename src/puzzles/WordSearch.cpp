@@ -19,14 +19,10 @@ class RandomPass {
     }
     bool Done() const { return left_ == 0; }
     int Next() {
-        for (;;) {
-            const int v = random_.Draw(n_);
-            if (!tried_[v]) {
-                tried_[v] = true;
-                --left_;
-                return v;
-            }
-        }
+        const int v = random_.DrawUntil(n_, [this](int drawn) { return !tried_[drawn]; });
+        tried_[v] = true;
+        --left_;
+        return v;
     }
 
   private:
@@ -62,26 +58,45 @@ bool PlaceInDirection(SearchGrid& grid, const std::string& word, int direction, 
     const int len = static_cast<int>(word.size());
     int dx = 0, dy = 0, outer = 0, inner = 0;
     switch (direction) {
-    case kAcross: dx = 1; outer = down; inner = across - len; break;
-    case kDown: dy = 1; outer = across; inner = down - len; break;
-    default: dx = dy = 1; outer = down - len; inner = across - len; break;
+    case kAcross:
+        dx = 1;
+        outer = down;
+        inner = across - len;
+        break;
+    case kDown:
+        dy = 1;
+        outer = across;
+        inner = down - len;
+        break;
+    default:
+        dx = dy = 1;
+        outer = down - len;
+        inner = across - len;
+        break;
     }
     if (outer < 1 || inner < 1)
         return false;
     for (RandomPass outerPass(random, outer); !outerPass.Done();) {
         const int o = outerPass.Next();
-        for (RandomPass innerPass(random, inner); !innerPass.Done();) {
-            const int i = innerPass.Next();
-            int x = 0, y = 0;
-            switch (direction) {
-            case kAcross: x = i; y = o; break;
-            case kDown: x = o; y = i; break;
-            default: x = i; y = o; break;
-            }
-            if (Fits(grid, word, x, y, dx, dy)) {
-                Write(grid, word, x, y, dx, dy);
-                return true;
-            }
+        // The starts along this line in random order, each once, until one
+        // fits: one run of draws instead of a call per start.
+        std::array<bool, SearchGrid::kCapacity + 1> tried{};
+        int left = inner;
+        int x = 0, y = 0;
+        bool fits = false;
+        random.DrawUntil(inner, [&](int i) {
+            if (tried[static_cast<std::size_t>(i)])
+                return false;
+            tried[static_cast<std::size_t>(i)] = true;
+            --left;
+            x = direction == kDown ? o : i;
+            y = direction == kDown ? i : o;
+            fits = Fits(grid, word, x, y, dx, dy);
+            return fits || left == 0;
+        });
+        if (fits) {
+            Write(grid, word, x, y, dx, dy);
+            return true;
         }
     }
     return false;
@@ -105,12 +120,13 @@ bool PlaceSearchWords(ActivityState& state, SearchGrid& grid, HandOverLists& lis
             return false;
     }
     for (int y = 1; y <= down; ++y) {
-        std::string row;
-        row.reserve(2 * static_cast<std::size_t>(std::max(across, 0)));
+        // " L" per cell, written in place.
+        std::string row(2 * static_cast<std::size_t>(std::max(across, 0)), ' ');
+        char* out = row.data();
         for (int x = 1; x <= across; ++x) {
-            row += ' ';
             const char cell = grid.Cells[x][y];
-            row += cell != 0 ? Cp1252Upper(cell) : static_cast<char>(random.Draw(26) + 64);
+            out[2 * x - 1] =
+                cell != 0 ? Cp1252Upper(cell) : static_cast<char>(random.Draw(26) + 64);
         }
         lists.PuzzleList.push_back(std::move(row));
     }
@@ -139,12 +155,13 @@ void WriteSearchWordBank(const ActivityState& state, HandOverLists& lists) {
 
 void WriteSearchAnswerRows(const ActivityState& state, const SearchGrid& grid,
                            HandOverLists& lists) {
+    const int across = state.GridAcross;
     for (int y = 1; y <= state.GridDown; ++y) {
-        std::string row;
-        for (int x = 1; x <= state.GridAcross; ++x) {
-            row += ' ';
+        std::string row(2 * static_cast<std::size_t>(std::max(across, 0)), ' ');
+        char* out = row.data();
+        for (int x = 1; x <= across; ++x) {
             const char cell = grid.Cells[x][y];
-            row += cell != 0 ? cell : '*';
+            out[2 * x - 1] = cell != 0 ? cell : '*';
         }
         lists.AnswerList.push_back(std::move(row));
     }
@@ -155,12 +172,13 @@ BuildResult BuildWordSearch(ActivityState& state, HandOverLists& lists, Random& 
 
     // Marked words to the front, in list order.
     int n = 1;
-    for (int i = 1; i <= kMaxWords; ++i) {
-        if (state.WordState[i] == 1) {
-            state.Words[n] = state.Words[i];
-            state.Definitions[n] = state.Definitions[i];
-            ++n;
-        }
+    const auto& marks = state.WordState;
+    for (auto it = std::find(marks.begin() + 1, marks.end(), 1); it != marks.end();
+         it = std::find(it + 1, marks.end(), 1)) {
+        const auto i = it - marks.begin();
+        state.Words[n] = state.Words[i];
+        state.Definitions[n] = state.Definitions[i];
+        ++n;
     }
 
     // The working grid holds 40 by 40 cells; sizes asked beyond that cannot

@@ -4,8 +4,6 @@
 
 namespace lq {
 
-inline constexpr int kTwipsPerPixel = 15;
-
 // 2 raised to (planes x bits per pixel).
 double ScreenColorCount(int planes, int bitsPerPixel);
 // True for exactly 256 colours.

@@ -14,6 +14,12 @@ std::uint64_t Twist(std::uint64_t far, std::uint64_t here, std::uint64_t after) 
     const std::uint64_t y = (here & kUpper) | (after & kLower);
     return far ^ (y >> 1) ^ ((0 - (y & 1)) & kMatrix);
 }
+std::uint64_t Temper(std::uint64_t z) {
+    z ^= (z >> 29) & 0x5555555555555555ull;
+    z ^= (z << 17) & 0x71D67FFFEDA60000ull;
+    z ^= (z << 37) & 0xFFF7EEE000000000ull;
+    return z ^ (z >> 43);
+}
 } // namespace
 
 void Mt19937x64::Seed(std::uint64_t seed) {
@@ -31,21 +37,15 @@ void Mt19937x64::Seed(std::uint64_t seed) {
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-static void TwistAndTemper(std::uint64_t* __restrict x, std::uint64_t* __restrict out) {
+static void
+TwistAndTemper(std::uint64_t* __restrict x, std::uint64_t* __restrict out) {
     constexpr int n = Mt19937x64::kStateSize;
+    // Each new entry is tempered as soon as it is made.
     for (int i = 0; i < n - kShift; ++i)
-        x[i] = Twist(x[i + kShift], x[i], x[i + 1]);
+        out[i] = Temper(x[i] = Twist(x[i + kShift], x[i], x[i + 1]));
     x[n] = x[0];
     for (int i = n - kShift; i < n; ++i)
-        x[i] = Twist(x[i - (n - kShift)], x[i], x[i + 1]);
-    for (int i = 0; i < n; ++i) {
-        std::uint64_t z = x[i];
-        z ^= (z >> 29) & 0x5555555555555555ull;
-        z ^= (z << 17) & 0x71D67FFFEDA60000ull;
-        z ^= (z << 37) & 0xFFF7EEE000000000ull;
-        z ^= z >> 43;
-        out[i] = z;
-    }
+        out[i] = Temper(x[i] = Twist(x[i - (n - kShift)], x[i], x[i + 1]));
 }
 
 void Mt19937x64::Refill() {

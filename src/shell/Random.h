@@ -18,6 +18,16 @@ class Mt19937x64 {
         return out_[next_++];
     }
 
+    // The outputs not yet used, count of them (at least 1), for loops that
+    // read many; Consume(k) then marks the first k of them used.
+    const std::uint64_t* Block(int& count) {
+        if (next_ >= kStateSize)
+            Refill();
+        count = kStateSize - next_;
+        return out_.data() + next_;
+    }
+    void Consume(int k) { next_ += k; }
+
   private:
     void Refill(); // twist the state, temper the next block of outputs
     // One spare entry past the end mirrors entry 0 during the twist.
@@ -49,6 +59,58 @@ class Random {
     static int DrawFrom(double r, int n) {
         const int drawn = static_cast<int>(r * n + 1);
         return drawn > n ? n : drawn;
+    }
+
+    // The draw of one engine output: Draw(n) is DrawOf(next output, n).
+    static int DrawOf(std::uint64_t bits, int n) { return DrawFrom(Fraction(bits), n); }
+
+    // Engine outputs in order until take(bits) returns true: the very numbers
+    // a loop of Draw calls would use, read straight from the engine's block
+    // (the builders' rejection loops draw millions of times). A loop may
+    // look at a number's top bits before converting it with DrawOf.
+    template <typename Take> void OutputsUntil(Take take) {
+        for (;;) {
+            int count = 0;
+            const std::uint64_t* block = engine_.Block(count);
+            for (int i = 0; i < count; ++i) {
+                if (take(block[i])) {
+                    engine_.Consume(i + 1);
+                    return;
+                }
+            }
+            engine_.Consume(count);
+        }
+    }
+
+    // The same two at a time: take(a, b) with a before b.
+    template <typename Take> void OutputPairsUntil(Take take) {
+        for (;;) {
+            int count = 0;
+            const std::uint64_t* block = engine_.Block(count);
+            int i = 0;
+            for (; i + 1 < count; i += 2) {
+                if (take(block[i], block[i + 1])) {
+                    engine_.Consume(i + 2);
+                    return;
+                }
+            }
+            engine_.Consume(i);
+            if (i < count) { // a pair across the end of the block
+                const std::uint64_t a = engine_();
+                if (take(a, engine_()))
+                    return;
+            }
+        }
+    }
+
+    // Draw(n) until accept(v) holds; returns that v.
+    template <typename Accept> int DrawUntil(int n, Accept accept) {
+        int v = 0;
+        OutputsUntil([&](std::uint64_t bits) {
+            v = DrawOf(bits, n);
+            return accept(v);
+        });
+        return v;
     }
 
   private:

@@ -17,7 +17,9 @@ using testing::PickEntries;
 using testing::Vocabulary;
 using testing::WordPairs;
 
-bool Blank(const ActivityState& s, int r, int c) { return s.CrossLetters[r][c].empty(); }
+bool Blank(const ActivityState& s, int r, int c) {
+    return s.CrossLetters[r][c].empty();
+}
 
 struct Placed {
     int row = 0, col = 0, dir = 0;
@@ -59,8 +61,7 @@ std::map<int, Placed> CheckLayout(const ActivityState& s, const HandOverLists& l
         EXPECT_LE((at.row + (len - 1) * dr), 25);
         EXPECT_LE((at.col + (len - 1) * dc), 25);
         for (int i = 0; i < len; ++i)
-            EXPECT_EQ(s.CrossLetters[at.row + i * dr][at.col + i * dc], std::string(1, w[i]))
-                << w;
+            EXPECT_EQ(s.CrossLetters[at.row + i * dr][at.col + i * dc], std::string(1, w[i])) << w;
         if (len >= 2) { // a one-letter word is a mere square that later words may cross
             EXPECT_TRUE(Blank(s, at.row - dr, at.col - dc)) << "cell before " << w;
             EXPECT_TRUE(Blank(s, at.row + len * dr, at.col + len * dc)) << "cell after " << w;
@@ -205,7 +206,8 @@ TEST(CrosswordBuild, BestPuzzleModeKeepsOnlyCrossingWordsAndAlwaysEnds) {
         for (int p = 2; p <= count; ++p)
             rest.push_back(s.PlacementOrder[p]);
         EXPECT_TRUE(std::is_sorted(rest.begin(), rest.end()));
-        EXPECT_EQ(std::set<int>(rest.begin(), rest.end()).size(), static_cast<std::size_t>(count - 1));
+        EXPECT_EQ(std::set<int>(rest.begin(), rest.end()).size(),
+                  static_cast<std::size_t>(count - 1));
         EXPECT_EQ(std::count(rest.begin(), rest.end(), s.PlacementOrder[1]), 0);
     }
 }
@@ -214,7 +216,8 @@ TEST(CrosswordBuild, BestPuzzleModeKeepsOnlyCrossingWordsAndAlwaysEnds) {
 WordPairs Unshared(int n, int len) {
     WordPairs out;
     for (int i = 0; i < n; ++i)
-        out.push_back({std::string(len, static_cast<char>(0x21 + i)), "meaning " + std::to_string(i)});
+        out.push_back(
+            {std::string(len, static_cast<char>(0x21 + i)), "meaning " + std::to_string(i)});
     return out;
 }
 
@@ -284,11 +287,12 @@ TEST(CrosswordBuild, GivesUpAfterQAttempts) {
         Random random(1);
         const BuildResult r = BuildCrossword(s, lists, random);
         EXPECT_FALSE(r.Success);
-        EXPECT_EQ(r.Message,
-                  "The program was unable to make this puzzle. To try again, you can either select "
-                  "fewer words, have the computer choose the words for you by choosing the <Make "
-                  "Best Puzzle> option, or you can move the Speed Vs. Quality slider further to the "
-                  "right and try again...");
+        EXPECT_EQ(
+            r.Message,
+            "The program was unable to make this puzzle. To try again, you can either select "
+            "fewer words, have the computer choose the words for you by choosing the <Make "
+            "Best Puzzle> option, or you can move the Speed Vs. Quality slider further to the "
+            "right and try again...");
         EXPECT_EQ(r.Caption, "Lexiquill");
         EXPECT_EQ(s.AttemptCount, q);
         EXPECT_TRUE(lists.WBank1.empty());
@@ -348,8 +352,8 @@ TEST(CrosswordBuild, FitTestsKeepCrossingBoundsAndNeighbours) {
     struct Case {
         const char* name;
         bool down;
-        int s, c;           // crossing square holding 'b' (letter 2 of "xbzwv")
-        const char* extra;  // another letter: row,col
+        int s, c;          // crossing square holding 'b' (letter 2 of "xbzwv")
+        const char* extra; // another letter: row,col
         int er, ec;
         bool fits;
     };
@@ -376,13 +380,12 @@ TEST(CrosswordBuild, FitTestsKeepCrossingBoundsAndNeighbours) {
         for (auto& row : s.CrossLetters)
             for (auto& cell : row)
                 cell.clear();
-        s.LetterCodes = {};
-        s.FilledColumns = {};
         s.CrossNumbers = {};
         s.WordRecords = {};
-        SetCrossLetter(s, c.s, c.c, 'b');
+        // Written directly: the fit tests read the grid as it stands.
+        s.CrossLetters[c.s][c.c] = "b";
         if (c.extra)
-            SetCrossLetter(s, c.er, c.ec, c.extra[0]);
+            s.CrossLetters[c.er][c.ec] = c.extra;
         const bool ok = c.down ? FitDown(s, 2, 2, c.s, c.c) : FitAcross(s, 2, 2, c.s, c.c);
         EXPECT_EQ(ok, c.fits);
         if (ok) {
@@ -451,10 +454,12 @@ TEST(CrosswordNumbering, MoreThanAHundredStartSquaresAreAllNumbered) {
         ActivityState s;
         WordPairs pairs(vocab.begin(), vocab.begin() + 300);
         for (int i = 0; i < 650; ++i)
-            pairs.push_back({std::string{static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26)},
-                             "pair " + std::to_string(i)});
+            pairs.push_back(
+                {std::string{static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26)},
+                 "pair " + std::to_string(i)});
         for (int i = 0; i < 50; ++i)
-            pairs.push_back({std::string(1, static_cast<char>('a' + i % 26)), "letter " + std::to_string(i)});
+            pairs.push_back(
+                {std::string(1, static_cast<char>('a' + i % 26)), "letter " + std::to_string(i)});
         LoadWords(s, pairs);
         std::vector<int> all(1000);
         for (int i = 0; i < 1000; ++i)

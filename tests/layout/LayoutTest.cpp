@@ -9,6 +9,7 @@
 
 #include "lists/screens/ListTransfer.h"
 #include "pages/screens/FormatForm.h"
+#include "platform/Picture.h"
 #include "shell/Display.h"
 #include "wizard/screens/WizardWindow.h"
 

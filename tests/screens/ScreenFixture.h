@@ -5,6 +5,7 @@
 #include "platform/FileLocks.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/screens/AppContext.h"
+#include "shell/screens/ListLocking.h"
 #include "shell/screens/Screens.h"
 
 #include <QAbstractButton>

@@ -6,6 +6,7 @@
 #include "shell/screens/AppContext.h"
 #include "shell/screens/CommandLine.h"
 #include "shell/screens/DataFolderStart.h"
+#include "shell/screens/ListLocking.h"
 #include "shell/screens/NoWindowGuard.h"
 #include "shell/screens/Screens.h"
 

@@ -1,5 +1,8 @@
 #pragma once
-// The crossword builder's layout and working data, part of ActivityState.
+// The crossword's layout and the builder's progress, part of ActivityState.
+// Plain fields: the builder keeps its own search tables, made from
+// CrossLetters when it starts, so a direct write here cannot leave them
+// behind.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,27 +26,10 @@ struct CrosswordWork {
     std::array<std::int16_t, 1001> LeftoverWords{};  // positions, 1-based
     std::int16_t LeftoverCount = 0;                  // entries used in LeftoverWords
     std::int16_t UnlinkedCount = 0;                  // choose mode: leftovers not linked
-    std::int32_t AttemptCount = 0; // A: restarts so far, 0 for the first attempt
+    std::int32_t AttemptCount = 0;                   // A: restarts so far, 0 for the first attempt
     // W: bound of the main placement loop; M in choose mode, Q / 4 in
     // best-puzzle mode, where it may be a fraction and drops by 1 at a time.
     double LayoutLimit = 0;
-
-    // The builder's compact copy of CrossLetters (0 = empty) and, per row, a
-    // bit per filled column, kept in step by every placement so that the
-    // crossing search visits filled squares only.
-    std::array<std::array<char, 27>, 27> LetterCodes{};
-    std::array<std::uint32_t, 27> FilledColumns{};
-    // Per character code and row, a bit per column holding that code.
-    std::array<std::array<std::uint32_t, 27>, 256> LetterRows{};
-
-    // Squares filled since the layout began, in order (row * 32 + column).
-    // A word that crosses nothing on a grid can cross it later only along a
-    // square filled since then, so its next search looks there alone.
-    std::array<std::uint16_t, 1024> FilledSquares{};
-    std::int16_t FilledCount = 0;
-    // Per position: FilledCount + 1 when its crossing search last found
-    // nothing; 0 when unknown.
-    std::array<std::int16_t, 1001> NoCrossingSince{};
 };
 
 } // namespace lq
