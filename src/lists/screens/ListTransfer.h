@@ -2,6 +2,7 @@
 // Bringing a list in from a file and saving one out to a file, from the title
 // screen's toolbar.
 #include "lists/import/ListImport.h"
+#include "shell/screens/Screens.h"
 
 #include <QDialog>
 
@@ -14,11 +15,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace lq {
-
-// "Import List": the open-file dialog, then the preview.
-void OpenImportList(QWidget* owner);
-// "Export List": the export dialog.
-void OpenExportList(QWidget* owner);
 
 // The preview of an import: the pairs as they will be stored, the separator,
 // the swap switch, the name of the new list and what is skipped and why.

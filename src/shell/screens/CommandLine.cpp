@@ -1,6 +1,5 @@
 #include "shell/screens/CommandLine.h"
 
-#include "lists/import/ListCommands.h"
 #include "platform/Platform.h"
 #include "shell/DataFolder.h"
 #include "shell/Settings.h"
@@ -68,28 +67,6 @@ ListCommandPlace ProgramListPlace() {
 }
 
 } // namespace
-
-std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()> where) {
-    auto o = std::make_shared<ListCommandOptions>();
-    std::vector<CommandLineCommand> commands;
-    commands.push_back(
-        {o->import,
-         [o, where](const QCommandLineParser& line, QString& out, QString& err) {
-             return RunImportCommand(line, *o, where().listFile, out, err);
-         },
-         {o->name, o->separator, o->pairSeparator, o->swap, o->skipHeader, o->skipUnstorable}});
-    commands.push_back({o->exportList,
-                        [o, where](const QCommandLineParser& line, QString& out, QString& err) {
-                            const ListCommandPlace place = where();
-                            return RunExportCommand(line, *o, place.listFile, place.ownFolders, out,
-                                                    err);
-                        },
-                        {o->format}});
-    commands.push_back({o->list, [where](const QCommandLineParser&, QString& out, QString& err) {
-                            return RunListCommand(where().listFile, out, err);
-                        }});
-    return commands;
-}
 
 std::vector<CommandLineCommand> CommandLineCommands() {
     return ListCommandLine(ProgramListPlace);

@@ -36,7 +36,7 @@ struct ListCommandPlace {
     std::vector<std::filesystem::path> ownFolders;
 };
 // --import, --export and --list on the place `where` gives when one of them
-// runs.
+// runs (made by the lists' import code).
 std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()> where);
 
 // Adds --help, --version and the option of every command to `parser`.

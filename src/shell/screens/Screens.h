@@ -33,6 +33,9 @@ void OpenDeleteList();
 void OpenMakeNewList(); // the new list builder, for State().NewListName
 void OpenEditList();    // the list editor, for State().ListName
 void OpenProgramOptions();
+// "Import List" (the open-file dialog, then the preview) and "Export List".
+void OpenImportList(QWidget* owner);
+void OpenExportList(QWidget* owner);
 
 // The visible top-level window of that object name, or nullptr (tests).
 QWidget* FindScreen(const char* objectName);

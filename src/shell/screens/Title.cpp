@@ -1,6 +1,5 @@
 // The title screen: the program's home, with the six activity buttons and
 // the toolbar.
-#include "lists/screens/ListTransfer.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
