@@ -90,6 +90,7 @@ class FormatPuzzColor : public FormatDialog {
         auto* middle = new QHBoxLayout;
         middle->setSpacing(2 * style::Spacing(Scale()));
         auto* left = new QVBoxLayout;
+        left->setSpacing(style::Spacing(Scale()));
         left->addWidget(DialogLabel("Letters:", this, "Label2"));
         command1_ = AddButton("Command1", "Font Color...");
         command1_->setAccessibleName("Letters font color...");
@@ -168,8 +169,8 @@ class FormatPuzzColor : public FormatDialog {
         backText_ = s.PuzzleBackColorText;
         faceAttr_ = FaceAttrFor(s.LettersFontName);
         if (crossword) {
-            option5_->hide();
-            option4_->hide();
+            // The whole group, so no empty row is left where it stood.
+            borderBox_->hide();
             // A crossword always has a border: the colour chosen earlier, else black.
             if (borderText_.empty())
                 borderText_ = "#000000";
