@@ -28,7 +28,7 @@ class FormatBackground : public FormatDialog {
         LayOut(layout);
         auto* label = DialogLabel("Choose the background color or picture for your web page...",
                                   this, "Label1");
-        label->setMinimumWidth(style::Px(380, Scale()));
+        label->setMinimumWidth(style::Px(460, Scale())); // the sentence on one line
         layout->addWidget(label);
         options_ = {
             Named(new QRadioButton("No Background (White)", this), "Option1",

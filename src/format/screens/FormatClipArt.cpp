@@ -31,7 +31,7 @@ class FormatClipArt : public FormatDialog {
         LayOut(layout);
         auto* label = DialogLabel("Choose any clipart you would like added to this web page.", this,
                                   "Label1");
-        label->setMinimumWidth(style::Px(380, Scale()));
+        label->setMinimumWidth(style::Px(460, Scale())); // the sentence on one line
         layout->addWidget(label);
 
         auto* middle = new QHBoxLayout;

@@ -89,6 +89,7 @@ QPushButton* FormatDialog::AddButton(const char* objectName, const QString& capt
 QHBoxLayout* FormatDialog::ButtonRow(std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;
     row->setSpacing(style::Spacing(scale_));
+    row->setContentsMargins(0, style::Spacing(scale_), 0, 0); // a gap above, apart from the choices
     row->addStretch();
     for (QPushButton* b : buttons)
         row->addWidget(b);
