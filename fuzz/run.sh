@@ -15,7 +15,7 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
 
-for target in fuzz_list_file fuzz_settings; do
+for target in fuzz_list_file fuzz_settings fuzz_import; do
     corpus="$BUILD/fuzz/corpus-$target"
     mkdir -p "$corpus"
     echo "Fuzzing $target for ${SECONDS_EACH}s"

@@ -2,6 +2,8 @@
 // The one door to the desktop: message boxes, input box, beep, common
 // dialogs, the font list, opening a page in the browser and the screen's
 // facts. Screens never call Qt's dialogs directly, so tests can script them.
+#include "lists/import/Cp1252Text.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,9 @@ class Platform {
     // Open-file dialog; `filter` in Qt's form ("Pictures (*.jpg *.gif)").
     // Returns "" when cancelled.
     virtual QString OpenFile(const QString& title, const QString& filter, const QString& start) = 0;
+    // Save-file dialog, which asks before replacing a file; `start` is the
+    // proposed path. Returns "" when cancelled.
+    virtual QString SaveFile(const QString& title, const QString& filter, const QString& start) = 0;
     // The colour picker of the basic colours, titled "Select a color...".
     // Colour numbers have red in the low byte (0x00BBGGRR). Returns false,
     // leaving `chosen` alone, when cancelled.
@@ -66,14 +71,6 @@ class Platform {
 Platform& Desktop();
 // Installs a platform for the rest of the run (tests); returns the old one.
 std::unique_ptr<Platform> SetDesktop(std::unique_ptr<Platform> platform);
-
-// Windows-1252 text of the list file and pages <-> QString.
-QString FromCp1252(const std::string& bytes);
-// Converts; returns false and names the first character Windows-1252 cannot
-// hold in `bad` when there is one (bytes is then left unchanged).
-bool ToCp1252(const QString& text, std::string& bytes, QString* bad = nullptr);
-// Converts, replacing what cannot be held by '?'. For texts the program made.
-std::string ToCp1252Lossy(const QString& text);
 
 // The message shown when a typed character cannot be stored.
 QString UnstorableCharacterMessage(const QString& bad);

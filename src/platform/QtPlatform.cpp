@@ -123,6 +123,10 @@ class QtPlatform final : public Platform {
         return Picked(dialog);
     }
 
+    QString SaveFile(const QString& title, const QString& filter, const QString& start) override {
+        return QFileDialog::getSaveFileName(DialogParent(), title, start, filter);
+    }
+
     bool PickColor(std::int32_t initial, std::int32_t& chosen) override {
         return BasicColorDialog::Pick(DialogParent(), initial, chosen);
     }

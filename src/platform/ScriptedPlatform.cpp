@@ -62,6 +62,17 @@ QString ScriptedPlatform::PickFolder(const QString& title, const QString&) {
     return f;
 }
 
+QString ScriptedPlatform::SaveFile(const QString& title, const QString&, const QString&) {
+    dialogs << title;
+    if (saveFiles.empty()) {
+        Unscripted("unanswered save-file dialog: " + title);
+        return {};
+    }
+    QString f = saveFiles.front();
+    saveFiles.pop_front();
+    return f;
+}
+
 QString ScriptedPlatform::OpenFile(const QString& title, const QString&, const QString&) {
     dialogs << title;
     if (files.empty()) {

@@ -37,6 +37,7 @@ class ScriptedPlatform final : public Platform {
     std::deque<std::optional<QString>> inputs;      // nullopt = Cancel
     std::deque<QString> folders;                    // "" = Cancel
     std::deque<QString> files;                      // "" = Cancel
+    std::deque<QString> saveFiles;                  // "" = Cancel
     std::deque<std::optional<std::int32_t>> colors; // colour numbers; nullopt = Cancel
     std::deque<int> openResults;                    // forced OpenDocument results
 
@@ -67,6 +68,7 @@ class ScriptedPlatform final : public Platform {
     void Beep() override { ++beeps; }
     QString PickFolder(const QString& title, const QString& start) override;
     QString OpenFile(const QString& title, const QString& filter, const QString& start) override;
+    QString SaveFile(const QString& title, const QString& filter, const QString& start) override;
     bool PickColor(std::int32_t initial, std::int32_t& chosen) override;
     QStringList ScreenFonts() override { return fonts; }
     // Without a forced result: a web address opens; a file opens when it

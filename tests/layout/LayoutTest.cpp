@@ -7,6 +7,7 @@
 #include "ScreenCheck.h"
 #include "ScreenFixture.h"
 
+#include "lists/screens/ListTransfer.h"
 #include "pages/screens/FormatForm.h"
 #include "platform/BasicColorDialog.h"
 #include "shell/Display.h"
@@ -191,6 +192,23 @@ const ScreenCase kScreens[] = {
      },
      {"Command1", "Check1", "Text1", "Command2", "Command3", "Command4"},
      {{"FormatForm", "Label1"}}},
+    // Bringing a list in and taking one out.
+    {"ImportPreview",
+     "ImportPreview",
+     [] {
+         OpenTitle();
+         const QString path = QStringLiteral(LEXIQUILL_TEST_DATA "/import/header.csv");
+         (new ImportPreviewDialog(FindScreen("Title"), path, *ReadImportFile(path)))->show();
+     },
+     {"Separator", "PairEnd", "Swap", "SkipHeader", "ListName", "Pairs", "Skipped", "ImportButton",
+      "CancelButton"}},
+    {"ExportList",
+     "ExportList",
+     [] {
+         OpenTitle();
+         OpenExportList(FindScreen("Title"));
+     },
+     {"ListChoice", "Format", "ExportButton", "CancelButton"}},
     // The list screens.
     {"CreateList",
      "CreateList",

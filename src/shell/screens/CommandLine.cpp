@@ -1,9 +1,17 @@
 #include "shell/screens/CommandLine.h"
 
+#include "lists/import/ListCommands.h"
+#include "platform/Platform.h"
+#include "shell/DataFolder.h"
+#include "shell/Settings.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace lq {
 namespace {
@@ -34,10 +42,57 @@ QString HelpText(const QCommandLineParser& parser, const QStringList& arguments)
     return text;
 }
 
+// The list file the program's screens would use. The application object
+// the program's folder comes from does not exist yet; one is made for the
+// command's run.
+ListCommandPlace ProgramListPlace() {
+    static int argc = 1;
+    static char program[] = "lexiquill";
+    static char* argv[] = {program, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    // As StartingAppFolder, without its message box: there is no window
+    // here. A seeding that failed leaves the list file missing, which the
+    // command reports, and the next start of the screens finishes it.
+    const std::filesystem::path programFolder =
+        QStringToPath(QCoreApplication::applicationDirPath());
+    std::filesystem::path folder = programFolder;
+    if (const auto shared = InstalledSharedData(programFolder)) {
+        folder = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        static_cast<void>(SeedDataFolder(*shared, folder));
+    }
+    ActivityState state;
+    ReadSettings(state, folder);
+    return {state.ListFilePath, {folder, folder / "images", folder / "temp"}};
+}
+
 } // namespace
 
+std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()> where) {
+    auto o = std::make_shared<ListCommandOptions>();
+    std::vector<CommandLineCommand> commands;
+    commands.push_back(
+        {o->import,
+         [o, where](const QCommandLineParser& line, QString& out, QString& err) {
+             return RunImportCommand(line, *o, where().listFile, out, err);
+         },
+         {o->name, o->separator, o->pairSeparator, o->swap, o->skipHeader, o->skipUnstorable}});
+    commands.push_back({o->exportList,
+                        [o, where](const QCommandLineParser& line, QString& out, QString& err) {
+                            const ListCommandPlace place = where();
+                            return RunExportCommand(line, *o, place.listFile, place.ownFolders, out,
+                                                    err);
+                        },
+                        {o->format}});
+    commands.push_back({o->list, [where](const QCommandLineParser&, QString& out, QString& err) {
+                            return RunListCommand(where().listFile, out, err);
+                        }});
+    return commands;
+}
+
 std::vector<CommandLineCommand> CommandLineCommands() {
-    return {};
+    return ListCommandLine(ProgramListPlace);
 }
 
 void BuildCommandLineParser(QCommandLineParser& parser,
@@ -50,8 +105,15 @@ void BuildCommandLineParser(QCommandLineParser& parser,
     parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Displays help on commandline options.")));
     parser.addVersionOption();
+    QStringList added;
     for (const CommandLineCommand& command : commands)
         parser.addOption(command.option);
+    for (const CommandLineCommand& command : commands)
+        for (const QCommandLineOption& extra : command.extras)
+            if (!added.contains(extra.names().first())) {
+                added << extra.names().first();
+                parser.addOption(extra);
+            }
 }
 
 CommandLineOutcome ReadCommandLine(const QStringList& arguments,
@@ -83,6 +145,20 @@ CommandLineOutcome ReadCommandLine(const QStringList& arguments,
                               .arg(chosen->option.names().last(), command.option.names().last()));
         chosen = &command;
     }
+    // An option of a command given without that command would be ignored.
+    for (const CommandLineCommand& command : commands)
+        for (const QCommandLineOption& extra : command.extras) {
+            if (!parser.isSet(extra))
+                continue;
+            const bool belongs = chosen && std::any_of(chosen->extras.begin(), chosen->extras.end(),
+                                                       [&](const QCommandLineOption& mine) {
+                                                           return mine.names() == extra.names();
+                                                       });
+            if (!belongs)
+                return Refuse(arguments,
+                              QStringLiteral("--%1 goes with --%2.")
+                                  .arg(extra.names().last(), command.option.names().last()));
+        }
     if (!chosen) {
         if (!parser.positionalArguments().isEmpty())
             return Refuse(arguments, QStringLiteral("Unexpected argument '%1'.")

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,11 +20,24 @@ struct CommandLineCommand {
     // Runs with the whole parsed line; writes what it reports to `out`
     // (standard output) or `err` (standard error); returns the exit code.
     std::function<int(const QCommandLineParser& line, QString& out, QString& err)> run;
+    // Options that go with this command only; the same option may go with
+    // several commands.
+    std::vector<QCommandLineOption> extras = {};
 };
 
 // The program's commands besides --help and --version, in the order that
 // --help lists them.
 std::vector<CommandLineCommand> CommandLineCommands();
+
+// Where the list commands work: the list file and the program's own folders
+// (never written by an export).
+struct ListCommandPlace {
+    std::filesystem::path listFile;
+    std::vector<std::filesystem::path> ownFolders;
+};
+// --import, --export and --list on the place `where` gives when one of them
+// runs.
+std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()> where);
 
 // Adds --help, --version and the option of every command to `parser`.
 void BuildCommandLineParser(QCommandLineParser& parser,

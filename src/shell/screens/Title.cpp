@@ -1,5 +1,6 @@
 // The title screen: the program's home, with the six activity buttons and
 // the toolbar.
+#include "lists/screens/ListTransfer.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
@@ -50,6 +51,7 @@ struct ToolCommand {
     const char* caption;
     const char* tip; // nullptr: none
 };
+constexpr std::size_t kDeleteListCommand = 2;
 constexpr std::array<ToolCommand, 6> kToolCommands = {{
     {"Create List", "Make a New Vocabulary List"},
     {"View/Edit List", "View or Edit a Vocabulary List"},
@@ -125,6 +127,8 @@ class Title : public QWidget {
             connect(action, &QAction::triggered, this, [this, i] { Command(i); });
             if (i + 1 < kToolCommands.size())
                 toolbar_->addSeparator();
+            if (i == kDeleteListCommand)
+                AddTransferCommands();
         }
 
         // The picture is a calm ground kept in shape; the screen draws the
@@ -166,6 +170,27 @@ class Title : public QWidget {
         for (int k : {1, 4, 0, 5, 2, 3}) {
             setTabOrder(previous, buttons_[k]);
             previous = buttons_[k];
+        }
+    }
+
+    // After "Delete List": bringing a list in from a file and taking one out.
+    void AddTransferCommands() {
+        const struct {
+            const char* caption;
+            const char* tip;
+            const char* name;
+            void (*open)(QWidget*);
+        } commands[] = {
+            {"Import List", "Bring in a list from a file", "ImportList", OpenImportList},
+            {"Export List", "Save a list to a file", "ExportList", OpenExportList},
+        };
+        for (const auto& c : commands) {
+            QAction* action = toolbar_->addAction(c.caption);
+            action->setToolTip(c.tip);
+            toolbar_->widgetForAction(action)->setObjectName(c.name);
+            toolbar_->widgetForAction(action)->setAccessibleName(c.caption);
+            connect(action, &QAction::triggered, this, [this, open = c.open] { open(this); });
+            toolbar_->addSeparator();
         }
     }
 
