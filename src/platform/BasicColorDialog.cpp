@@ -1,19 +1,19 @@
 #include "platform/BasicColorDialog.h"
 
 #include "format/BasicColors.h"
-#include "platform/Windows.h"
+#include "platform/Style.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lq {
 namespace {
@@ -80,15 +80,13 @@ BasicColorDialog::BasicColorDialog(QWidget* parent, std::int32_t initial) : QDia
     setObjectName("CDColor");
     setWindowTitle("Select a color...");
     setAccessibleName("Select a color...");
-    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const double scale = screen ? ScreenScale(screen->availableGeometry().size()) : 1.0;
-    if (scale > 1.0) {
-        QFont f = font();
-        f.setPointSizeF(f.pointSizeF() * scale);
-        setFont(f);
-    }
+    const double scale = style::Scale();
+    setFont(style::BodyFont(scale)); // the one text size of every screen
+    const int unit = style::Spacing(scale);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2 * unit, 2 * unit, 2 * unit, 2 * unit);
+    layout->setSpacing(unit);
     auto* caption = new QLabel("&Basic colors:", this);
     caption->setObjectName("BasicColorsLabel");
     layout->addWidget(caption);
@@ -97,7 +95,7 @@ BasicColorDialog::BasicColorDialog(QWidget* parent, std::int32_t initial) : QDia
     grid->setSpacing(2);
     swatches_ = new QButtonGroup(this);
     swatches_->setExclusive(true);
-    const int side = int(30 * scale);
+    const int side = style::Px(30, scale);
     for (int i = 0; i < kBasicColorRows * kBasicColorColumns; ++i) {
         auto* swatch = new Swatch(i, side, this);
         swatch->setObjectName(QString("Swatch_%1").arg(i));
@@ -117,16 +115,19 @@ BasicColorDialog::BasicColorDialog(QWidget* parent, std::int32_t initial) : QDia
     layout->addWidget(chosenLabel_);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(unit);
     buttons->addStretch();
     ok_ = new QPushButton("OK", this);
     ok_->setObjectName("OK");
     ok_->setAccessibleName("OK");
-    ok_->setDefault(true);
-    ok_->setAutoDefault(true);
+    style::MakePrimary(ok_);
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("Cancel");
     cancel->setAccessibleName("Cancel");
     cancel->setAutoDefault(false);
+    for (QPushButton* b : {ok_, cancel})
+        b->setMinimumSize(std::max(b->sizeHint().width() + 3 * unit, style::Px(90, scale)),
+                          style::ButtonHeight(scale));
     buttons->addWidget(ok_);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

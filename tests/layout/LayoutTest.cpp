@@ -9,6 +9,7 @@
 
 #include "lists/screens/ListTransfer.h"
 #include "pages/screens/FormatForm.h"
+#include "platform/BasicColorDialog.h"
 #include "platform/Picture.h"
 #include "shell/Display.h"
 #include "wizard/screens/WizardWindow.h"
@@ -44,6 +45,14 @@ void Press(const char* window, const char* button) {
     if (QWidget* w = FindScreen(window))
         if (auto* b = w->findChild<QAbstractButton*>(button))
             b->click();
+}
+
+// The results screen of an activity of `kind`, and the formatting dialog its
+// button `button` opens.
+void OpenFormatDialog(std::int16_t kind, const char* button) {
+    State().ActivityKind = kind;
+    OpenFormatForm();
+    Press("FormatForm", button);
 }
 
 const ScreenCase kScreens[] = {
@@ -128,6 +137,54 @@ const ScreenCase kScreens[] = {
      [] { OpenFormatForm(); },
      {"Command1", "Command8", "Command2", "Command3", "Command4", "Command5", "Command7",
       "Command6"}},
+    // The formatting dialogs, opened from the results screen's buttons.
+    {"FormatHeading",
+     "FormatHeading",
+     [] { OpenFormatDialog(kWordSearch, "Command3"); },
+     {"PrevBox", "List1", "List3", "Check1", "Check2", "Check3", "Command1", "Command2",
+      "Command3"}},
+    {"FormatBackground",
+     "FormatBackground",
+     [] { OpenFormatDialog(kWordSearch, "Command4"); },
+     {"Option1", "Command2", "Command1"}}, // one stop for the group of options
+    {"FormatClipArt",
+     "FormatClipArt",
+     [] { OpenFormatDialog(kWordSearch, "Command5"); },
+     {"Option1", "Command2", "Command1"}}, // one stop for the checked option
+    {"FormatPuzzColor",
+     "FormatPuzzColor",
+     [] { OpenFormatDialog(kWordSearch, "Command7"); },
+     {"Command1", "Option5", "Option1", "Command2"}},
+    {"FormatPuzzColorCrossword",
+     "FormatPuzzColor",
+     [] { OpenFormatDialog(kCrossword, "Command7"); },
+     {"Command1", "Command4", "Option1", "Command2"}},
+    {"FormatPageColor",
+     "FormatPuzzColor",
+     [] { OpenFormatDialog(kStudyGuide, "Command7"); },
+     {"Command1", "List3", "Command2"}},
+    {"AddLink",
+     "AddLink",
+     [] { OpenFormatDialog(kWordSearch, "Command6"); },
+     {"Option1", "Command2"}},
+    {"AddLinkFields",
+     "AddLink",
+     [] {
+         OpenFormatDialog(kWordSearch, "Command6");
+         FindScreen("AddLink")->findChild<QRadioButton*>("Option2")->click();
+     },
+     {"Option1", "Text1", "Text2", "Command2"}},
+    {"ColorPicker",
+     "CDColor",
+     [] {
+         OpenFormatDialog(kWordSearch, "Command3");
+         // The picker itself, as the heading's "Color..." shows it, without
+         // waiting for it to close.
+         auto* picker = new BasicColorDialog(FindScreen("FormatHeading"), 0);
+         picker->setAttribute(Qt::WA_DeleteOnClose);
+         picker->show();
+     },
+     {"Swatch_40", "OK", "Cancel"}},
     {"SaveSteps",
      "SaveSteps",
      [] {
@@ -166,12 +223,37 @@ const ScreenCase kScreens[] = {
      "DeleteList",
      [] { OpenTitle(), OpenDeleteList(); },
      {"TheLists", "Command1", "Command2"}},
-    {"MakeNewList", "MakeNewList", [] { State().NewListName = "Birds", OpenMakeNewList(); }, {}},
+    {"MakeNewList",
+     "MakeNewList",
+     [] { State().NewListName = "Birds", OpenMakeNewList(); },
+     {"Toolbar1_1", "Toolbar1_2", "Toolbar1_3", "Toolbar1_4", "Toolbar1_5", "Toolbar1_6",
+      "Toolbar1_7", "TheWord", "TheMeaning", "WordList1"}},
+    {"FLForm",
+     "FLForm",
+     [] {
+         State().NewListName = "Birds", OpenMakeNewList();
+         Press("MakeNewList", "Toolbar1_4"); // "Foreign"
+     },
+     {"LScroll", "FLButton_0", "FLButton_1", "Command1"}},
     {"EditList",
      "EditList",
      [] { State().ListName = "Farm", OpenEditList(); },
      {"Toolbar1_1", "Toolbar1_2", "Toolbar1_3", "Toolbar1_4", "Toolbar1_5", "Toolbar1_6",
       "WordList"}},
+    {"AddWord",
+     "AddWord",
+     [] {
+         State().ListName = "Farm", OpenEditList();
+         Press("EditList", "Toolbar1_1"); // "Add Word"
+     },
+     {"Text1", "Text2", "Command1", "Command2", "Command3"}},
+    {"EditWord",
+     "EditWord",
+     [] {
+         State().ListName = "Farm", OpenEditList();
+         Press("EditList", "Toolbar1_3"); // "Edit Word", on the first word
+     },
+     {"TheWord", "TheMeaning", "LScroll", "FLButton_0", "FLButton_1", "Command2", "Command1"}},
     {"ProgramOptions",
      "ProgramOptions",
      [] { OpenProgramOptions(); },

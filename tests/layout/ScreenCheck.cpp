@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <utility>
+
 namespace lq::test {
 namespace {
 
@@ -218,11 +220,16 @@ QString SaveScreenPicture(QWidget* top, const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != top)
             windows << w;
-    // Backdrops at the bottom, as the window system keeps them.
-    std::stable_sort(windows.begin(), windows.end(), [](QWidget* a, QWidget* b) {
-        return a->testAttribute(Qt::WA_ShowWithoutActivating) &&
-               !b->testAttribute(Qt::WA_ShowWithoutActivating);
-    });
+    // Backdrops at the bottom, as the window system keeps them, and a window
+    // above the window it belongs to (a dialog's own picker above the dialog).
+    const auto layer = [](QWidget* w) {
+        int owners = 0;
+        for (QWidget* owner = w->parentWidget(); owner; owner = owner->parentWidget())
+            owners += owner->isWindow() ? 1 : 0;
+        return std::pair(w->testAttribute(Qt::WA_ShowWithoutActivating) ? 0 : 1, owners);
+    };
+    std::stable_sort(windows.begin(), windows.end(),
+                     [&](QWidget* a, QWidget* b) { return layer(a) < layer(b); });
     windows << top;
     for (QWidget* w : windows)
         painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());

@@ -3,6 +3,7 @@
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 
 #include <QGridLayout>
@@ -20,16 +21,14 @@ class AddLink : public FormatDialog {
   public:
     explicit AddLink(QWidget* owner) : FormatDialog(owner, "AddLink", "Add a link", false) {
         auto* layout = new QVBoxLayout(this);
-        const int m = int(24 * Scale());
-        layout->setContentsMargins(m, m, m, m);
-        layout->setSpacing(int(10 * Scale()));
+        LayOut(layout);
 
         auto* label1 = DialogLabel(
             "You can add a link to the bottom of your web page (to send users back to your "
             "home page, for example). If you want to add a link, type in the text and the link "
             "address below.",
             this, "Label1");
-        label1->setMinimumWidth(int(440 * Scale()));
+        label1->setMinimumWidth(style::Px(440, Scale()));
         layout->addWidget(label1);
 
         option2_ = Named(new QRadioButton("Let me add a link to my web page", this), "Option2",
@@ -59,14 +58,8 @@ class AddLink : public FormatDialog {
         }
         layout->addStretch();
 
-        auto* ok = Named(new QPushButton("OK", this), "Command2", "OK");
-        ok->setDefault(true);
-        ok->setMinimumWidth(int(110 * Scale()));
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(ok);
-        row->addStretch();
-        layout->addLayout(row);
+        auto* ok = AddButton("Command2", "OK", true);
+        layout->addLayout(ButtonRow({ok}));
 
         OnClick(option1_, this, [this] { NoLink(); });
         OnClick(option2_, this, [this] { LetMeAdd(); });

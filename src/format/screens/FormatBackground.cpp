@@ -4,6 +4,7 @@
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 
 #include <QHBoxLayout>
@@ -24,12 +25,10 @@ class FormatBackground : public FormatDialog {
     explicit FormatBackground(QWidget* owner)
         : FormatDialog(owner, "FormatBackground", "Format Page Background", true) {
         auto* layout = new QVBoxLayout(this);
-        const int m = int(24 * Scale());
-        layout->setContentsMargins(m, m, m, m);
-        layout->setSpacing(int(10 * Scale()));
+        LayOut(layout);
         auto* label = DialogLabel("Choose the background color or picture for your web page...",
                                   this, "Label1");
-        label->setMinimumWidth(int(380 * Scale()));
+        label->setMinimumWidth(style::Px(460, Scale())); // the sentence on one line
         layout->addWidget(label);
         options_ = {
             Named(new QRadioButton("No Background (White)", this), "Option1",
@@ -41,15 +40,9 @@ class FormatBackground : public FormatDialog {
             layout->addWidget(o);
         layout->addStretch();
 
-        auto* save = Named(new QPushButton("Save Changes", this), "Command2", "Save Changes");
-        auto* cancel = Named(new QPushButton("Cancel", this), "Command1", "Cancel");
-        save->setDefault(true);
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(save);
-        row->addWidget(cancel);
-        row->addStretch();
-        layout->addLayout(row);
+        auto* save = AddButton("Command2", "Save Changes", true);
+        auto* cancel = AddButton("Command1", "Cancel");
+        layout->addLayout(ButtonRow({save, cancel}));
 
         OnClick(options_[kNone], this, [this] { NoBackground(); });
         OnClick(options_[kColor], this, [this] { Color(); });

@@ -5,6 +5,7 @@
 #include "format/screens/FormatDialogs.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 
 #include <QFrame>
@@ -27,12 +28,10 @@ class FormatClipArt : public FormatDialog {
     explicit FormatClipArt(QWidget* owner)
         : FormatDialog(owner, "FormatClipArt", "Add or Remove ClipArt", true) {
         auto* layout = new QVBoxLayout(this);
-        const int m = int(24 * Scale());
-        layout->setContentsMargins(m, m, m, m);
-        layout->setSpacing(int(10 * Scale()));
+        LayOut(layout);
         auto* label = DialogLabel("Choose any clipart you would like added to this web page.", this,
                                   "Label1");
-        label->setMinimumWidth(int(380 * Scale()));
+        label->setMinimumWidth(style::Px(460, Scale())); // the sentence on one line
         layout->addWidget(label);
 
         auto* middle = new QHBoxLayout;
@@ -48,7 +47,7 @@ class FormatClipArt : public FormatDialog {
         auto* frame = new QFrame(this);
         frame->setFrameShape(QFrame::Box);
         frame->setObjectName("Image2Frame");
-        const int side = int(72 * Scale());
+        const int side = style::Px(72, Scale());
         frame->setFixedSize(side + 4, side + 4);
         image2_ = Named(new StretchedPicture(frame), "Image2", "ClipArt preview");
         image2_->setGeometry(2, 2, side, side);
@@ -56,15 +55,9 @@ class FormatClipArt : public FormatDialog {
         layout->addLayout(middle);
         layout->addStretch();
 
-        auto* save = Named(new QPushButton("Save Changes", this), "Command2", "Save Changes");
-        auto* cancel = Named(new QPushButton("Cancel", this), "Command1", "Cancel");
-        save->setDefault(true);
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(save);
-        row->addWidget(cancel);
-        row->addStretch();
-        layout->addLayout(row);
+        auto* save = AddButton("Command2", "Save Changes", true);
+        auto* cancel = AddButton("Command1", "Cancel");
+        layout->addLayout(ButtonRow({save, cancel}));
 
         OnClick(options_[kNoClipArt], this, [this] { NoClipArt(); });
         OnClick(options_[kChoose], this, [this] { Choose(); });

@@ -3,18 +3,23 @@
 #include "format/TempPictures.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace lq {
 
@@ -58,11 +63,38 @@ FormatDialog::FormatDialog(QWidget* owner, const char* objectName, const QString
     SetBackgroundPicture(this, ImagesFolder() / "webback2.jpg");
     edge_ = new Edge(this);
 
-    QScreen* screen = QGuiApplication::primaryScreen();
-    scale_ = screen ? ScreenScale(screen->availableGeometry().size()) : 1.0;
-    QFont f = font();
-    f.setPointSizeF(f.pointSizeF() * 1.1 * scale_);
-    setFont(f);
+    scale_ = style::Scale();
+    setFont(style::BodyFont(scale_)); // the one text size of every screen
+}
+
+void FormatDialog::LayOut(QBoxLayout* layout) {
+    const int unit = style::Spacing(scale_);
+    layout->setContentsMargins(2 * unit, 2 * unit, 2 * unit, 2 * unit);
+    layout->setSpacing(unit);
+}
+
+QPushButton* FormatDialog::AddButton(const char* objectName, const QString& caption, bool primary) {
+    auto* button = Named(new QPushButton(caption, this), objectName, caption);
+    if (primary)
+        style::MakePrimary(button);
+    else
+        button->setAutoDefault(false);
+    // Room round the caption, and never narrower than a short "OK".
+    button->setMinimumSize(
+        std::max(button->sizeHint().width() + 3 * style::Spacing(scale_), style::Px(90, scale_)),
+        style::ButtonHeight(scale_));
+    return button;
+}
+
+QHBoxLayout* FormatDialog::ButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(style::Spacing(scale_));
+    row->setContentsMargins(0, style::Spacing(scale_), 0, 0); // a gap above, apart from the choices
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    return row;
 }
 
 void FormatDialog::ShowCentred() {

@@ -6,8 +6,12 @@
 #include <QDialog>
 
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
+class QBoxLayout;
+class QHBoxLayout;
+class QPushButton;
 class QLabel;
 
 namespace lq {
@@ -23,10 +27,17 @@ class FormatDialog : public QDialog {
     void ShowCentred();
 
   protected:
-    // How much larger than at 800x600 this screen draws (1 to 2).
+    // How much larger than at 800x600 this screen draws.
     double Scale() const { return scale_; }
     // Ends the visit: the window closes.
     void Finish();
+    // The margins and spacing every formatting dialog uses.
+    void LayOut(QBoxLayout* layout);
+    // A push button at the one button height; the primary one is the
+    // default (Enter) and shown as such.
+    QPushButton* AddButton(const char* objectName, const QString& caption, bool primary = false);
+    // The dialog's buttons, centred in a row.
+    QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
     // Runs on Escape when the dialog has a Cancel.
     virtual void CancelVisit() { Finish(); }
 

@@ -6,6 +6,7 @@
 #include "format/screens/FormatDialogs.h"
 #include "platform/Collation.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/screens/AppContext.h"
 
@@ -36,9 +37,7 @@ class FormatHeading : public FormatDialog {
     explicit FormatHeading(QWidget* owner)
         : FormatDialog(owner, "FormatHeading", "Format Page Heading", true) {
         auto* layout = new QVBoxLayout(this);
-        const int m = int(20 * Scale());
-        layout->setContentsMargins(m, m, m, m);
-        layout->setSpacing(int(8 * Scale()));
+        LayOut(layout);
         layout->addWidget(DialogLabel("Type in a heading for your web page and use the controls "
                                       "to make it look the way you want it to...",
                                       this, "Label1"));
@@ -46,23 +45,23 @@ class FormatHeading : public FormatDialog {
         prevBox_ = Named(new QTextEdit(this), "PrevBox", "Heading");
         prevBox_->setAcceptRichText(false);
         prevBox_->setTabChangesFocus(true);
-        prevBox_->setMinimumSize(int(560 * Scale()), int(130 * Scale()));
+        prevBox_->setMinimumSize(style::Px(560, Scale()), style::Px(130, Scale()));
         prevBox_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
         prevBox_->installEventFilter(this);
         layout->addWidget(prevBox_, 1);
 
         auto* controls = new QGridLayout;
-        controls->setHorizontalSpacing(int(14 * Scale()));
+        controls->setHorizontalSpacing(2 * style::Spacing(Scale()));
         auto* sizeLabel = DialogLabel("Size:", this, "Label2");
         list1_ = Named(new QListWidget(this), "List1", "Size:");
         for (int i = 1; i <= 10; ++i)
             list1_->addItem(QString::number(i));
-        list1_->setFixedWidth(int(60 * Scale()));
-        list1_->setMinimumHeight(int(175 * Scale()));
+        list1_->setFixedWidth(style::Px(60, Scale()));
+        list1_->setMinimumHeight(style::Px(175, Scale()));
         sizeLabel->setBuddy(list1_);
         auto* fontLabel = DialogLabel("Font:", this, "Label4");
         list3_ = Named(new QListWidget(this), "List3", "Font:");
-        list3_->setMinimumWidth(int(200 * Scale()));
+        list3_->setMinimumWidth(style::Px(200, Scale()));
         fontLabel->setBuddy(list3_);
         QStringList fonts = Desktop().ScreenFonts();
         const QCollator collator = DisplayCollator();
@@ -75,13 +74,13 @@ class FormatHeading : public FormatDialog {
         check2_ = Named(new QCheckBox("Italic", this), "Check2", "Italic");
         check3_ = Named(new QCheckBox("Underlined", this), "Check3", "Underlined");
         auto* colorLabel = DialogLabel("Color:", this, "Label3");
-        command1_ = Named(new QPushButton("Color...", this), "Command1", "Color...");
+        command1_ = AddButton("Command1", "Color...");
         colorLabel->setBuddy(command1_);
         auto* styles = new QVBoxLayout;
         styles->addWidget(check1_);
         styles->addWidget(check2_);
         styles->addWidget(check3_);
-        styles->addSpacing(int(8 * Scale()));
+        styles->addSpacing(style::Spacing(Scale()));
         styles->addWidget(colorLabel);
         styles->addWidget(command1_);
         styles->addStretch();
@@ -94,15 +93,9 @@ class FormatHeading : public FormatDialog {
         controls->setColumnStretch(1, 1);
         layout->addLayout(controls);
 
-        auto* save = Named(new QPushButton("Save Changes", this), "Command2", "Save Changes");
-        auto* cancel = Named(new QPushButton("Cancel", this), "Command3", "Cancel");
-        save->setAutoDefault(false);
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(save);
-        row->addWidget(cancel);
-        row->addStretch();
-        layout->addLayout(row);
+        auto* save = AddButton("Command2", "Save Changes", true);
+        auto* cancel = AddButton("Command3", "Cancel");
+        layout->addLayout(ButtonRow({save, cancel}));
         setTabOrder(prevBox_, list1_);
         setTabOrder(list1_, list3_);
         setTabOrder(list3_, check1_);

@@ -8,6 +8,7 @@
 #include "format/screens/FormatDialogs.h"
 #include "platform/Collation.h"
 #include "platform/Platform.h"
+#include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 
 #include <QGroupBox>
@@ -82,18 +83,17 @@ class FormatPuzzColor : public FormatDialog {
         const bool puzzle = kind_ == kWordSearch || crossword;
 
         auto* layout = new QVBoxLayout(this);
-        const int m = int(20 * Scale());
-        layout->setContentsMargins(m, m, m, m);
-        layout->setSpacing(int(8 * Scale()));
+        LayOut(layout);
         layout->addWidget(
             DialogLabel("Choose the colors and border for your puzzle...", this, "Label1"));
 
         auto* middle = new QHBoxLayout;
-        middle->setSpacing(int(18 * Scale()));
+        middle->setSpacing(2 * style::Spacing(Scale()));
         auto* left = new QVBoxLayout;
+        left->setSpacing(style::Spacing(Scale()));
         left->addWidget(DialogLabel("Letters:", this, "Label2"));
-        command1_ =
-            Named(new QPushButton("Font Color...", this), "Command1", "Letters font color...");
+        command1_ = AddButton("Command1", "Font Color...");
+        command1_->setAccessibleName("Letters font color...");
         left->addWidget(command1_);
 
         borderLabel_ = DialogLabel("Border:", this, "Label3");
@@ -109,11 +109,12 @@ class FormatPuzzColor : public FormatDialog {
         borderLayout->addWidget(option5_);
         borderLayout->addWidget(option4_);
         left->addWidget(borderBox_);
-        command4_ = Named(new QPushButton("Border Color...", this), "Command4", "Border Color...");
+        command4_ = AddButton("Command4", "Border Color...");
         left->addWidget(command4_);
 
         frame_ = new QGroupBox("Puzzle Area Background", this);
         frame_->setObjectName("Frame1");
+        style::FramedGroup(frame_);
         auto* frameLayout = new QVBoxLayout(frame_);
         backOptions_ = {
             Named(new QRadioButton("No Background", frame_), "Option1", "No Background"),
@@ -126,7 +127,7 @@ class FormatPuzzColor : public FormatDialog {
 
         fontLabel_ = DialogLabel("Font:", this, "Label4");
         list3_ = Named(new QListWidget(this), "List3", "Font:");
-        list3_->setMinimumSize(int(220 * Scale()), int(150 * Scale()));
+        list3_->setMinimumSize(style::Px(220, Scale()), style::Px(150, Scale()));
         fontLabel_->setBuddy(list3_);
         QStringList fonts = Desktop().ScreenFonts();
         const QCollator collator = DisplayCollator();
@@ -141,21 +142,16 @@ class FormatPuzzColor : public FormatDialog {
 
         auto* previewFrame = new QGroupBox("Preview:", this);
         previewFrame->setObjectName("Frame2");
+        style::FramedGroup(previewFrame);
         auto* previewLayout = new QVBoxLayout(previewFrame);
         preview_ = Named(new PuzzlePreview(previewFrame), "Preview", "Preview");
-        preview_->setMinimumSize(int(170 * Scale()), int(170 * Scale()));
+        preview_->setMinimumSize(style::Px(170, Scale()), style::Px(170, Scale()));
         previewLayout->addWidget(preview_);
         middle->addWidget(previewFrame, 0, Qt::AlignTop);
         layout->addLayout(middle, 1);
 
-        auto* ok = Named(new QPushButton("OK", this), "Command2", "OK");
-        ok->setDefault(true);
-        ok->setMinimumWidth(int(110 * Scale()));
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(ok);
-        row->addStretch();
-        layout->addLayout(row);
+        auto* ok = AddButton("Command2", "OK", true);
+        layout->addLayout(ButtonRow({ok}));
 
         connect(command1_, &QPushButton::clicked, this, [this] { LettersColor(); });
         OnClick(option5_, this, [this] { NoBorder(); });
@@ -173,8 +169,8 @@ class FormatPuzzColor : public FormatDialog {
         backText_ = s.PuzzleBackColorText;
         faceAttr_ = FaceAttrFor(s.LettersFontName);
         if (crossword) {
-            option5_->hide();
-            option4_->hide();
+            // The whole group, so no empty row is left where it stood.
+            borderBox_->hide();
             // A crossword always has a border: the colour chosen earlier, else black.
             if (borderText_.empty())
                 borderText_ = "#000000";

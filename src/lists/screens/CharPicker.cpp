@@ -1,6 +1,7 @@
 #include "lists/screens/CharPicker.h"
 
 #include "platform/Platform.h"
+#include "platform/Style.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -89,6 +90,8 @@ CharPicker::CharPicker(QWidget* parent, QLineEdit* wordBox, QLineEdit* meaningBo
     toMeaning->setObjectName("FLButton_1");
     toMeaning->setAccessibleName("Add to definition");
     toMeaning->setAutoDefault(false);
+    for (QPushButton* b : {toWord, toMeaning})
+        b->setMinimumHeight(style::ButtonHeight());
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(scroll_, 0, 0, 1, 2);
