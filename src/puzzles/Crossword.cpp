@@ -473,7 +473,10 @@ bool PlaceFreeInDirection(CrossTables& t, Random& random, int p, int direction) 
     // The squares that fit are known beforehand; the draws are made as ever:
     // pairs until an untried fitting one comes up, or every pair was tried.
     const std::array<std::uint32_t, 32> fits = FreeStarts(t, len, direction);
-    std::array<std::uint32_t, 32> tried{};
+    // A bit per square not tried yet; entry 0, where a bucket of two alongs
+    // looks, stays full so that such a pair is never passed over.
+    std::array<std::uint32_t, 32> untried;
+    untried.fill(~std::uint32_t{0});
     int left = span * kCrossSize;
     int along = 0, other = 0;
     bool found = false;
@@ -484,14 +487,15 @@ bool PlaceFreeInDirection(CrossTables& t, Random& random, int p, int direction) 
         // bits, without converting them, such a pair is passed over as the
         // plain loop would.
         const int ka = DrawBounds::BucketOf(bitsA), kb = DrawBounds::BucketOf(bitsB);
-        const std::uint32_t otherBits = others.bits[kb];
-        // (tried[0] stays empty: a bucket of two alongs is never passed over.)
-        if ((tried[alongs.single[ka]] & otherBits) == otherBits)
+        const int singleA = alongs.single[ka];
+        if ((untried[singleA] & others.bits[kb]) == 0)
             return false;
-        const int a = Random::DrawOf(bitsA, span);
-        const int b = Random::DrawOf(bitsB, kCrossSize);
+        // A bucket of a single draw gives it without converting.
+        const int singleB = others.single[kb];
+        const int a = singleA != 0 ? singleA : Random::DrawOf(bitsA, span);
+        const int b = singleB != 0 ? singleB : Random::DrawOf(bitsB, kCrossSize);
         const std::uint32_t bit = Bit(b);
-        if ((tried[a] & bit) != 0)
+        if ((untried[a] & bit) == 0)
             return false;
         if ((fits[a] & bit) != 0) {
             along = a;
@@ -499,7 +503,7 @@ bool PlaceFreeInDirection(CrossTables& t, Random& random, int p, int direction) 
             found = true;
             return true;
         }
-        tried[a] |= bit;
+        untried[a] &= ~bit;
         return --left == 0;
     });
     if (!found)

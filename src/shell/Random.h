@@ -72,7 +72,17 @@ class Random {
         for (;;) {
             int count = 0;
             const std::uint64_t* block = engine_.Block(count);
-            for (int i = 0; i < count; ++i) {
+            int i = 0;
+            // Four a turn: most numbers are passed over at once.
+            for (; i + 3 < count; i += 4) {
+                for (int j = 0; j < 4; ++j) {
+                    if (take(block[i + j])) {
+                        engine_.Consume(i + j + 1);
+                        return;
+                    }
+                }
+            }
+            for (; i < count; ++i) {
                 if (take(block[i])) {
                     engine_.Consume(i + 1);
                     return;
@@ -88,6 +98,17 @@ class Random {
             int count = 0;
             const std::uint64_t* block = engine_.Block(count);
             int i = 0;
+            // Two pairs a turn: most pairs are passed over at once.
+            for (; i + 3 < count; i += 4) {
+                if (take(block[i], block[i + 1])) {
+                    engine_.Consume(i + 2);
+                    return;
+                }
+                if (take(block[i + 2], block[i + 3])) {
+                    engine_.Consume(i + 4);
+                    return;
+                }
+            }
             for (; i + 1 < count; i += 2) {
                 if (take(block[i], block[i + 1])) {
                     engine_.Consume(i + 2);
