@@ -355,15 +355,23 @@ bool FindCrossingIn(CrossTables& t, Random& random, int p) {
             added[row] |= Bit(col);
             addedRows |= Bit(row);
         }
-        for (std::uint32_t m = addedRows; m != 0; m &= m - 1) {
+        for (std::uint32_t m = addedRows; m != 0;) {
             const int row = std::countr_zero(m);
             const std::uint32_t cols = added[row];
-            for (int r = std::max(1, row - len + 1); r <= std::min(kCrossSize, row + len - 1); ++r)
+            // Following rows with the same squares (a down word's) share
+            // one sweep of the down starts.
+            int last = row;
+            do {
+                for (std::uint32_t c = cols; c != 0; c &= c - 1) {
+                    const int col = std::countr_zero(c);
+                    acrossAt[last] |= BitRange(col - len + 1, col + len - 1);
+                }
+                m &= m - 1;
+            } while ((m & Bit(last + 1)) != 0 && added[++last] == cols);
+            if ((m & Bit(last)) != 0)
+                --last; // the row that ended the run starts the next one
+            for (int r = std::max(1, row - len + 1); r <= std::min(kCrossSize, last + len - 1); ++r)
                 downAt[r] |= cols;
-            for (std::uint32_t c = cols; c != 0; c &= c - 1) {
-                const int col = std::countr_zero(c);
-                acrossAt[row] |= BitRange(col - len + 1, col + len - 1);
-            }
         }
     } else {
         downAt.fill(~std::uint32_t{0});

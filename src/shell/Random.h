@@ -75,11 +75,14 @@ class Random {
             int i = 0;
             // Four a turn: most numbers are passed over at once.
             for (; i + 3 < count; i += 4) {
-                for (int j = 0; j < 4; ++j) {
-                    if (take(block[i + j])) {
-                        engine_.Consume(i + j + 1);
-                        return;
-                    }
+                const int took = take(block[i])       ? 1
+                                 : take(block[i + 1]) ? 2
+                                 : take(block[i + 2]) ? 3
+                                 : take(block[i + 3]) ? 4
+                                                      : 0;
+                if (took != 0) {
+                    engine_.Consume(i + took);
+                    return;
                 }
             }
             for (; i < count; ++i) {
