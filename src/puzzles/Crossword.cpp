@@ -339,7 +339,8 @@ bool FindCrossingIn(CrossTables& t, Random& random, int p) {
     // After a search that found nothing, a try can succeed only if its word
     // would cover a square filled since: every other try fails as before,
     // so leaving those out changes neither the outcome nor its place.
-    std::array<std::uint32_t, 27> downAt, acrossAt;
+    // Padded to 32 rows like the letter tables; rows 26.. stay 0 in those.
+    std::array<std::uint32_t, 32> downAt, acrossAt;
     const int since = t.noCrossingSince[static_cast<std::size_t>(p)] - 1;
     if (since >= 0 && since <= t.filledCount && t.filledCount - since <= 48) {
         if (since == t.filledCount)
@@ -403,11 +404,18 @@ bool FindCrossingIn(CrossTables& t, Random& random, int p) {
     std::uint32_t holdingAt[32];
     std::memcpy(holdingAt, holding, sizeof holdingAt);
     // Rows with a square that could be crossed at all (only filled rows can).
-    std::uint32_t rows = 0;
-    for (std::uint32_t m = t.filledRows; m != 0; m &= m - 1) {
-        const int row = std::countr_zero(m);
-        rows |= (holdingAt[row] & (downAt[row] | acrossAt[row])) != 0 ? Bit(row) : 0;
+    // Whole vectors of rows at a time: a lane that holds a try sets its row's bit.
+    Rows4 downs[kVectors], acrosses[kVectors];
+    std::memcpy(downs, downAt.data(), sizeof downs);
+    std::memcpy(acrosses, acrossAt.data(), sizeof acrosses);
+    Rows4 seen = {};
+    [&]<std::size_t... V>(std::index_sequence<V...>) {
+        ((seen |= reinterpret_cast<Rows4>((holding[V] & (downs[V] | acrosses[V])) != 0) &
+                  Rows4{1u << (4 * V), 2u << (4 * V), 4u << (4 * V), 8u << (4 * V)}),
+         ...);
     }
+    (std::make_index_sequence<kVectors>());
+    std::uint32_t rows = (seen[0] | seen[1] | seen[2] | seen[3]) & t.filledRows;
 
     const auto& filled = t.filled;
     // Reading order, or its reverse; only filled squares can be crossed. A
