@@ -1,31 +1,13 @@
 #include "lists/StorableText.h"
 
 #include "lists/ListStore.h"
+#include "shell/TextDecoding.h"
 
 #include <array>
 #include <cstdio>
 
 namespace lq {
 namespace {
-
-// Code points of bytes 0x80..0x9F. The five bytes Windows-1252 leaves
-// undefined stand for the C1 control of the same number, as Windows reads
-// them, so text read from the file can always be stored again.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
-};
-
-int ByteFor(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<int>(c);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == c)
-            return 0x80 + static_cast<int>(i);
-    return -1;
-}
 
 bool IsLineBreak(char32_t c) {
     return c == U'\r' || c == U'\n' || c == 0x85 || c == 0x2028 || c == 0x2029;
@@ -114,7 +96,7 @@ StorableCheck CheckStorable(std::string_view utf8, TextUse use) {
             check.Problem = StorableProblem::LineBreak;
             return check;
         }
-        int b = ByteFor(c);
+        int b = Cp1252ByteFor(c);
         if (b < 0) {
             check.Problem = StorableProblem::Character;
             check.Character = Utf8(c);

@@ -1,5 +1,7 @@
 #include "shell/DataFolder.h"
 
+#include "shell/TextFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,21 +26,6 @@ constexpr std::size_t kSeedSuffixLength = 6; // mkstemp's XXXXXX
 
 std::string Describe(const fs::path& path, int error) {
     return path.string() + ": " + std::strerror(error);
-}
-
-// Writes the whole buffer, retrying short writes and interruptions.
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 bool ReadAll(const fs::path& path, std::string& bytes, mode_t& mode) {

@@ -109,6 +109,29 @@ int Cp1252ByteFor(char32_t c) {
     return -1;
 }
 
+char32_t Cp1252CodePoint(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F ? kHigh[byte - 0x80u] : byte;
+}
+
+std::string Cp1252ToUtf8(const std::string& cp1252) {
+    std::string out;
+    out.reserve(cp1252.size());
+    for (const unsigned char c : cp1252) {
+        const auto u = static_cast<unsigned>(Cp1252CodePoint(c));
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
 TextEncoding DetectEncoding(const std::string& bytes) {
     const auto starts = [&](std::string_view mark) {
         return bytes.compare(0, mark.size(), mark) == 0;

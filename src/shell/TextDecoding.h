@@ -36,9 +36,14 @@ DecodeReport DecodeToCp1252(std::string& bytes);
 // The encoding DecodeToCp1252 reads `bytes` as.
 TextEncoding DetectEncoding(const std::string& bytes);
 
-// The Windows-1252 byte of a code point, or -1 when there is none. The five
-// bytes the code page leaves undefined stand for the C1 controls of the same
-// number, so every byte survives a round trip.
+// The Windows-1252 byte of a code point, or -1 when there is none, and the
+// code point of a byte. The five bytes the code page leaves undefined stand
+// for the C1 controls of the same number, as Windows reads them, so every
+// byte survives a round trip.
 int Cp1252ByteFor(char32_t c);
+char32_t Cp1252CodePoint(unsigned char byte);
+
+// Windows-1252 text as UTF-8 (file names on this system, manifests).
+std::string Cp1252ToUtf8(const std::string& cp1252);
 
 } // namespace lq

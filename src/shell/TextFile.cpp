@@ -21,20 +21,6 @@ std::string SizeText(std::uintmax_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Makes a rename in `folder` (or the temporary file's name in it) last
 // through a power cut. File systems that cannot flush a folder say EINVAL.
 bool SyncFolder(const fs::path& folder) {
@@ -55,6 +41,20 @@ mode_t NewFileMode() {
 }
 
 } // namespace
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 Lines SplitLines(const std::string& bytes) {
     const char end = bytes.find('\r') == std::string::npos ? '\n' : '\r';

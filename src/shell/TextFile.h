@@ -50,4 +50,8 @@ Status WriteFileAtomic(const std::filesystem::path& path, const std::string& byt
 // WriteFileAtomic of JoinLines(lines).
 Status WriteLines(const std::filesystem::path& path, const Lines& lines);
 
+// Writes the whole buffer to an open file, retrying short writes and
+// interruptions.
+bool WriteAll(int fd, const std::string& bytes);
+
 } // namespace lq

@@ -7,6 +7,7 @@
 #include "format/FormatTags.h"
 #include "format/LinkAddress.h"
 #include "pages/WritePages.h"
+#include "shell/TextDecoding.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,25 +22,7 @@ namespace {
 
 // Windows-1252 to UTF-8, for the manifest only.
 std::string Utf8(const std::string& cp1252) {
-    static const char16_t k80[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    std::string out;
-    for (const unsigned char c : cp1252) {
-        const unsigned u = c < 0x80 ? c : c < 0xA0 ? k80[c - 0x80] : c;
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
-    }
-    return out;
+    return Cp1252ToUtf8(cp1252);
 }
 
 std::string Json(const std::string& cp1252) {
