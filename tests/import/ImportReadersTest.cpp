@@ -179,6 +179,19 @@ TEST(ImportReaders, UnstorablePairNamesTheCharacter) {
     EXPECT_EQ(preview.StorablePairs(), (std::vector<WordPair>{{"Hund", "dog"}}));
 }
 
+TEST(ImportReaders, HtmlFieldsWithTagsLeftOpenReadAsText) {
+    // A tag left open at the end of a field once crashed Qt's HTML parser
+    // in a program without a GUI application (the command line).
+    const auto file = DecodeImportBytes("#separator:tab\n#html:true\n"
+                                        "<tt\tx<b\n"
+                                        "<div>a</div><div>b &amp; c</div>\tA &lt; B<br/>C\n",
+                                        QStringLiteral("open.txt"));
+    ASSERT_TRUE(file.ok());
+    const ImportPreview preview = ReadPairs(*file, {});
+    EXPECT_EQ(preview.StorablePairs(),
+              (std::vector<WordPair>{{"<tt", "x<b"}, {"a b & c", "A < B C"}}));
+}
+
 TEST(ImportReaders, RefusesLargeFilesAndForeignXml) {
     const QByteArray large(static_cast<qsizetype>(kImportMaxFileBytes) + 1, 'a');
     const auto tooLarge = DecodeImportBytes(large, QStringLiteral("big.txt"));

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextDocumentFragment>
@@ -55,7 +56,17 @@ bool IsKvtml(const QString& text) {
 QString HtmlToText(const QString& html) {
     if (!html.contains(QLatin1Char('<')) && !html.contains(QLatin1Char('&')))
         return html;
-    QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    // Tags go here, before Qt's parser sees them: some of them (pictures,
+    // style sheets) make it reach for a GUI application the command line
+    // does not have. The parser then only decodes entities.
+    static const QRegularExpression kBreak(QStringLiteral("<\\s*(br|div|p|li|tr)\\b[^>]*>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kTag(QStringLiteral("<[^>]*>"));
+    QString plain = html;
+    plain.replace(kBreak, QStringLiteral("\n"));
+    plain.remove(kTag);
+    plain.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    QString text = QTextDocumentFragment::fromHtml(plain).toPlainText();
     for (QChar& c : text)
         if (c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
