@@ -203,13 +203,7 @@ class EditList : public QWidget {
                                Qt::WindowCloseButtonHint) {
         setObjectName("EditList");
         setAttribute(Qt::WA_DeleteOnClose);
-        setFont(style::BodyFont()); // the one text size of every screen
-        QPalette ground = palette();
-        ground.setColor(QPalette::Window, QColor(0xE8, 0xF0, 0xFF));
-        ground.setColor(QPalette::WindowText, Qt::black);
-        setPalette(ground);
-        setAutoFillBackground(true);
-        SetBackgroundPicture(this, ImagesFolder() / "webback2.jpg");
+        SetFullScreenListGround(this);
 
         toolbar_ = new QToolBar(this);
         toolbar_->setObjectName("Toolbar1");

@@ -155,4 +155,14 @@ void FocusWindow::CheckStillOwnsFocus() {
     close(); // as if cancelled
 }
 
+void SetFullScreenListGround(QWidget* screen) {
+    screen->setFont(style::BodyFont()); // the one text size of every screen
+    QPalette ground = screen->palette();
+    ground.setColor(QPalette::Window, QColor(0xE8, 0xF0, 0xFF));
+    ground.setColor(QPalette::WindowText, Qt::black);
+    screen->setPalette(ground);
+    screen->setAutoFillBackground(true);
+    SetBackgroundPicture(screen, ImagesFolder() / "webback2.jpg");
+}
+
 } // namespace lq

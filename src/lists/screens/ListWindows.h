@@ -66,4 +66,8 @@ bool IsOwnWindow(const QWidget* self, const QWidget* other);
 // The font scale of full-screen and small list windows on this screen.
 double ListScale();
 
+// The text size, colours and background picture of the full-screen list
+// editor and builder.
+void SetFullScreenListGround(QWidget* screen);
+
 } // namespace lq

@@ -72,13 +72,7 @@ class MakeNewList : public QWidget {
                                Qt::WindowCloseButtonHint) {
         setObjectName("MakeNewList");
         setAttribute(Qt::WA_DeleteOnClose);
-        setFont(style::BodyFont()); // the one text size of every screen
-        QPalette ground = palette();
-        ground.setColor(QPalette::Window, QColor(0xE8, 0xF0, 0xFF));
-        ground.setColor(QPalette::WindowText, Qt::black);
-        setPalette(ground);
-        setAutoFillBackground(true);
-        SetBackgroundPicture(this, ImagesFolder() / "webback2.jpg");
+        SetFullScreenListGround(this);
 
         auto* toolbar = new QToolBar(this);
         toolbar->setObjectName("Toolbar1");
