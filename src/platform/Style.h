@@ -3,6 +3,7 @@
 // and how the primary action is shown. Sizes are given as on an 800x600
 // screen and grow with the screen (ScreenScale), so a screen keeps its
 // proportions at any size.
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -32,8 +33,17 @@ QFont HeadingFont(double scale = Scale());
 int ButtonHeight(double scale = Scale());
 int Spacing(double scale = Scale());
 
-// The primary action of a screen: bold caption, and Enter presses it.
+// The primary action of a screen: bold caption, and Enter presses it. Outside
+// a dialog, a button that takes the focus by Tab is drawn as the default
+// instead while it has the focus (as a dialog does), so the button drawn as
+// the default is always the one Enter presses.
 void MakePrimary(QPushButton* button);
+
+// The ring drawn around the control that has the keyboard, on every screen.
+QColor FocusColor();
+// How far the ring reaches outside its control, and how thick it is.
+int FocusRingOutside(double scale = Scale());
+int FocusRingWidth(double scale = Scale());
 
 // A group box on a light ground that lies exactly inside its frame, with a
 // black caption.
@@ -43,8 +53,10 @@ void FramedGroup(QGroupBox* group);
 QRect ScreenArea();
 
 // Once at start: the application font at this screen's scale, so message
-// boxes, the folder picker and every other window grow alike, and check and
-// option boxes drawn to match the text.
+// boxes, the folder picker and every other window grow alike, check and
+// option boxes drawn to match the text, push buttons that take the focus by
+// Tab only (a click leaves the focus, and the default button, where they
+// were), and a clearly visible ring around the control that has the focus.
 void ApplyApplicationStyle();
 
 // Gives every button, check box and option button of `window` that has no

@@ -102,7 +102,8 @@ class EditChooseList : public FocusWindow {
 
         connect(lists_, &QListWidget::itemSelectionChanged, this,
                 [this] { ok_->setEnabled(!lists_->selectedItems().isEmpty()); });
-        connect(lists_, &QListWidget::itemDoubleClicked, this, [this] { Ok(); });
+        // A double click, or Enter on the list, opens the list chosen.
+        connect(lists_, &QListWidget::itemActivated, this, [this] { Ok(); });
         connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
         connect(cancel, &QPushButton::clicked, this, [this] {
             OpenTitle();
@@ -206,6 +207,11 @@ class DeleteList : public FocusWindow {
         finished_ = MakeButton("Command2", "Finished");
         warning_ = MakeLabel("Label3", "Are you sure you want to permenantly delete this list?");
         warning_->setStyleSheet("color: #A00000; font-weight: bold;");
+        // Its room is kept while it is hidden: the window, fixed in size, has
+        // space for the question below the list.
+        QSizePolicy keep = warning_->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        warning_->setSizePolicy(keep);
         yes_ = MakeButton("Command3", "Yes");
         no_ = MakeButton("Command4", "No");
 

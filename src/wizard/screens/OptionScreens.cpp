@@ -275,6 +275,8 @@ class CrossOption2 : public WizardWindow {
             OpenCrossOption1();
             CloseScreen();
         });
+        // The keyboard starts on the button drawn as the default, which Enter presses.
+        best->setFocus();
         CentreOnScreen(kOptionWidth, 230);
     }
 };
