@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -73,6 +74,14 @@ const ScreenCase kScreens[] = {
     {"PickWords",
      "PickWords",
      [] { BehindBackdrop(kWordSearch, nullptr); },
+     {"TheWords", "ChooseRandom", "Command1", "Command3", "Command2"},
+     {{"WizBack", "Label1"}}},
+    {"PickWordsChooseAll",
+     "PickWords",
+     [] {
+         BehindBackdrop(kWordSearch, nullptr);
+         Press("PickWords", "ChooseRandom"); // "Choose All Words"
+     },
      {"TheWords", "ChooseRandom", "Command1", "Command3", "Command2"},
      {{"WizBack", "Label1"}}},
     {"QuizOptions",
@@ -223,6 +232,14 @@ const ScreenCase kScreens[] = {
      "DeleteList",
      [] { OpenTitle(), OpenDeleteList(); },
      {"TheLists", "Command1", "Command2"}},
+    {"DeleteListWarning",
+     "DeleteList",
+     [] {
+         OpenTitle(), OpenDeleteList();
+         FindScreen("DeleteList")->findChild<QListWidget*>("TheLists")->setCurrentRow(0);
+         Press("DeleteList", "Command1"); // "Delete": the question, defaulting to No
+     },
+     {"Command3", "Command4"}},
     {"MakeNewList",
      "MakeNewList",
      [] { State().NewListName = "Birds", OpenMakeNewList(); },
@@ -247,6 +264,14 @@ const ScreenCase kScreens[] = {
          Press("EditList", "Toolbar1_1"); // "Add Word"
      },
      {"Text1", "Text2", "Command1", "Command2", "Command3"}},
+    {"AddWordAccents",
+     "AddWord",
+     [] {
+         State().ListName = "Farm", OpenEditList();
+         Press("EditList", "Toolbar1_1");
+         Press("AddWord", "Command3"); // "Foreign Characters..."
+     },
+     {"Text1", "Text2", "Command1", "Command2", "LScroll", "FLButton_0", "FLButton_1"}},
     {"EditWord",
      "EditWord",
      [] {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace lq {
 namespace {
 
@@ -79,8 +81,15 @@ CharPicker::CharPicker(QWidget* parent, QLineEdit* wordBox, QLineEdit* meaningBo
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 2.4);
     shown_->setFont(big);
-    shown_->setMinimumSize(shown_->fontMetrics().height() * 2,
-                           shown_->fontMetrics().height() * 3 / 2);
+    // Room for the widest character, so the picker and its window keep their
+    // size whichever character is shown.
+    const QFontMetrics metrics = shown_->fontMetrics();
+    int widest = metrics.horizontalAdvance(shown_->text());
+    for (int code = 191; code <= 255; ++code)
+        widest = std::max(widest, metrics.horizontalAdvance(CharacterOf(code)));
+    const int frame = 2 * shown_->frameWidth() + metrics.averageCharWidth();
+    shown_->setMinimumSize(std::max(metrics.height() * 2, widest + frame),
+                           metrics.height() * 3 / 2);
 
     auto* toWord = new QPushButton("Add to word", this);
     toWord->setObjectName("FLButton_0");

@@ -83,7 +83,6 @@ class AddWord : public FocusWindow {
         row->addWidget(foreign_);
         layout->addLayout(row);
         layout->addWidget(picker_);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
 
         connect(add, &QPushButton::clicked, this, [this] {
             if (word_->text().isEmpty() || meaning_->text().isEmpty())
