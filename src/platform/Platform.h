@@ -59,8 +59,8 @@ class Platform {
     virtual QStringList ScreenFonts() = 0;
     // Opens a file path or a web address in its associated program (the web
     // browser). Returns kShellFileNotFound when the file does not exist or an
-    // address could not be opened; kShellNoAssociation (after telling the
-    // teacher) when no program opened an existing file; else kShellOk.
+    // address could not be opened; kShellNoAssociation when no program opened
+    // an existing file (the caller tells the teacher); else kShellOk.
     virtual int OpenDocument(const QString& target) = 0;
     // Screen facts.
     virtual double ScreenColorCount() = 0;
@@ -71,6 +71,11 @@ class Platform {
 Platform& Desktop();
 // Installs a platform for the rest of the run (tests); returns the old one.
 std::unique_ptr<Platform> SetDesktop(std::unique_ptr<Platform> platform);
+
+// Opens a page file in the web browser. When no browser could be started,
+// tells the teacher so, naming the file, so that it can be opened by hand.
+// Returns what OpenDocument returned.
+int OpenPageInBrowser(const QString& file);
 
 // The message shown when a typed character cannot be stored.
 QString UnstorableCharacterMessage(const QString& bad);

@@ -1,4 +1,5 @@
 #include "platform/BasicColorDialog.h"
+#include "platform/FontNames.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 
@@ -11,7 +12,9 @@
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cmath>
@@ -30,6 +33,30 @@ QString Picked(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
+}
+
+// Opens a file through xdg-open and tells whether a program took it, where
+// QDesktopServices would only tell that xdg-open started. nullopt when there
+// is no xdg-open. A browser that xdg-open starts may keep it running as long
+// as the browser runs, so only a quick end with a failure counts as one.
+std::optional<bool> OpenedByXdgOpen(const QString& file) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return std::nullopt;
+    auto* process = new QProcess(qApp);
+    process->setProgram(opener);
+    process->setArguments({file});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start();
+    if (!process->waitForStarted(3000)) {
+        process->deleteLater();
+        return std::nullopt;
+    }
+    if (!process->waitForFinished(1500))
+        return true; // still showing the page
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 class QtPlatform final : public Platform {
@@ -120,6 +147,9 @@ class QtPlatform final : public Platform {
     QString OpenFile(const QString& title, const QString& filter, const QString& start) override {
         QFileDialog dialog(DialogParent(), title, start, filter);
         dialog.setFileMode(QFileDialog::ExistingFile);
+        // A filter's names match in any letter case ("TheLists.dat" shows
+        // "thelists.DAT", "*.jpg" shows "PHOTO.JPG").
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
         return Picked(dialog);
     }
 
@@ -131,7 +161,7 @@ class QtPlatform final : public Platform {
         return BasicColorDialog::Pick(DialogParent(), initial, chosen);
     }
 
-    QStringList ScreenFonts() override { return QFontDatabase::families(); }
+    QStringList ScreenFonts() override { return FontFamilyChoices(QFontDatabase::families()); }
 
     int OpenDocument(const QString& target) override {
         QUrl url;
@@ -144,17 +174,17 @@ class QtPlatform final : public Platform {
                 return kShellFileNotFound;
             url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
         }
+        if (url.isLocalFile()) {
+            if (const std::optional<bool> opened = OpenedByXdgOpen(url.toLocalFile()))
+                return *opened ? kShellOk : kShellNoAssociation;
+        }
         if (QDesktopServices::openUrl(url))
             return kShellOk;
         // An address nobody can open is as good as unreachable: the caller says so.
         if (!url.isLocalFile())
             return kShellFileNotFound;
-        // The page exists but no browser took it: say that, rather than let the
-        // caller claim the page is missing.
-        Message(QString("No program could be started to open \"%1\". Please check that a web "
-                        "browser is installed.")
-                    .arg(QDir::toNativeSeparators(url.toLocalFile())),
-                Buttons::Ok, QString());
+        // The page exists but no browser took it: the caller says that, rather
+        // than claim the page is missing.
         return kShellNoAssociation;
     }
 

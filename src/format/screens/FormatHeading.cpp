@@ -4,7 +4,7 @@
 #include "format/FormatTags.h"
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
-#include "platform/Collation.h"
+#include "platform/FontNames.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
@@ -63,12 +63,7 @@ class FormatHeading : public FormatDialog {
         list3_ = Named(new QListWidget(this), "List3", "Font:");
         list3_->setMinimumWidth(style::Px(200, Scale()));
         fontLabel->setBuddy(list3_);
-        QStringList fonts = Desktop().ScreenFonts();
-        const QCollator collator = DisplayCollator();
-        std::stable_sort(fonts.begin(), fonts.end(), [&](const QString& a, const QString& b) {
-            return collator.compare(a, b) < 0;
-        });
-        list3_->addItems(fonts);
+        list3_->addItems(FontFamilyChoices(Desktop().ScreenFonts()));
 
         check1_ = Named(new QCheckBox("Bold", this), "Check1", "Bold");
         check2_ = Named(new QCheckBox("Italic", this), "Check2", "Italic");
@@ -106,7 +101,9 @@ class FormatHeading : public FormatDialog {
         setTabOrder(save, cancel);
 
         connect(list1_, &QListWidget::currentRowChanged, this, [this](int) { SizeChosen(); });
-        connect(list3_, &QListWidget::currentRowChanged, this, [this](int) { FontChosen(); });
+        // A choice, not the current row: the focus coming into the list makes
+        // its first row current without choosing it.
+        connect(list3_, &QListWidget::itemSelectionChanged, this, [this] { FontChosen(); });
         connect(check1_, &QCheckBox::toggled, this, [this] { StylesChanged(); });
         connect(check2_, &QCheckBox::toggled, this, [this] { StylesChanged(); });
         connect(check3_, &QCheckBox::toggled, this, [this] { StylesChanged(); });
@@ -185,9 +182,10 @@ class FormatHeading : public FormatDialog {
     }
 
     void FontChosen() {
-        QListWidgetItem* item = list3_->currentItem();
-        if (!item)
+        const QList<QListWidgetItem*> chosen = list3_->selectedItems();
+        if (chosen.isEmpty())
             return;
+        QListWidgetItem* item = chosen.first();
         ActivityState& s = State();
         QTextCharFormat look;
         look.setFontFamilies({item->text()});

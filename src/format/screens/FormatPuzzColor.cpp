@@ -6,7 +6,7 @@
 #include "format/TempPictures.h"
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
-#include "platform/Collation.h"
+#include "platform/FontNames.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "shell/screens/AppContext.h"
@@ -129,12 +129,7 @@ class FormatPuzzColor : public FormatDialog {
         list3_ = Named(new QListWidget(this), "List3", "Font:");
         list3_->setMinimumSize(style::Px(220, Scale()), style::Px(150, Scale()));
         fontLabel_->setBuddy(list3_);
-        QStringList fonts = Desktop().ScreenFonts();
-        const QCollator collator = DisplayCollator();
-        std::stable_sort(fonts.begin(), fonts.end(), [&](const QString& a, const QString& b) {
-            return collator.compare(a, b) < 0;
-        });
-        list3_->addItems(fonts);
+        list3_->addItems(FontFamilyChoices(Desktop().ScreenFonts()));
         left->addWidget(fontLabel_);
         left->addWidget(list3_, 1);
         left->addStretch();
@@ -160,7 +155,9 @@ class FormatPuzzColor : public FormatDialog {
         OnClick(backOptions_[kNoBackground], this, [this] { NoBackground(); });
         OnClick(backOptions_[kColor], this, [this] { BackColor(); });
         OnClick(backOptions_[kPicture], this, [this] { Picture(); });
-        connect(list3_, &QListWidget::currentRowChanged, this, [this](int) { FontChosen(); });
+        // A choice, not the current row: the focus coming into the list makes
+        // its first row current without choosing it.
+        connect(list3_, &QListWidget::itemSelectionChanged, this, [this] { FontChosen(); });
         connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
 
         // Opening.
@@ -315,9 +312,10 @@ class FormatPuzzColor : public FormatDialog {
     }
 
     void FontChosen() {
-        QListWidgetItem* item = list3_->currentItem();
-        if (!item)
+        const QList<QListWidgetItem*> chosen = list3_->selectedItems();
+        if (chosen.isEmpty())
             return;
+        QListWidgetItem* item = chosen.first();
         preview_->letterFont = item->text();
         preview_->update();
         State().LettersFontName = ToCp1252Lossy(item->text());

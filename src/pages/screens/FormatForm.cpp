@@ -235,7 +235,7 @@ void FormatForm::PreviewMainPage() {
                           "function is active.");
     if (!WriteAllPages())
         return;
-    Desktop().OpenDocument(TempPage("temp.htm"));
+    OpenPageInBrowser(TempPage("temp.htm"));
 }
 
 void FormatForm::PreviewAnswerKey() {
@@ -243,7 +243,7 @@ void FormatForm::PreviewAnswerKey() {
         Desktop().Message("No answer key is generated for a study guide.");
         return;
     }
-    if (Desktop().OpenDocument(TempPage("tempanswer.htm")) == kShellFileNotFound)
+    if (OpenPageInBrowser(TempPage("tempanswer.htm")) == kShellFileNotFound)
         Desktop().Message("You must preview the main page first to generate the answer key...");
 }
 

@@ -1,0 +1,17 @@
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lq {
+
+int OpenPageInBrowser(const QString& file) {
+    const int result = Desktop().OpenDocument(file);
+    if (result == kShellNoAssociation)
+        Desktop().Message(QString("No web browser could be started to show the page \"%1\". You "
+                                  "can open that file in your web browser yourself.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+    return result;
+}
+
+} // namespace lq
