@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace lq {
@@ -33,6 +34,16 @@ QString WithSeparator(QString directory) {
 
 QString AppFolderText() {
     return WithSeparator(PathToQString(AppFolder()));
+}
+
+// Where a save goes when no default is remembered. Installed, the
+// application folder is a hidden data folder no teacher would look in, so the
+// saves go to a folder of their own among the teacher's documents.
+QString ProposedSaveDirectory() {
+    if (!RunsInstalled())
+        return AppFolderText();
+    return WithSeparator(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(QStringLiteral("Lexiquill")));
 }
 
 QGroupBox* MakeStep(QWidget* parent, const char* name, const char* caption) {
@@ -90,8 +101,12 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     // A default directory that has gone since is replaced by the program's
     // folder, and the box is left unticked so the stand-in is not stored.
     const bool remember = !stored.isEmpty() && QFileInfo(stored).isDir();
-    saveDirectory_ = remember ? stored : AppFolderText();
-    startDirectory_ = saveDirectory_;
+    saveDirectory_ = remember ? stored : ProposedSaveDirectory();
+    // The proposed folder is only made by a save into it: until then the
+    // directory picker starts in the folder that would hold it.
+    startDirectory_ = QFileInfo(saveDirectory_).isDir()
+                          ? saveDirectory_
+                          : QFileInfo(QDir::cleanPath(saveDirectory_)).path();
 
     auto* intro = MakeLabel(
         this, "Label1",
@@ -199,6 +214,14 @@ void SaveSteps::SaveFolder() {
         return;
     }
 
+    // The proposed folder among the teacher's documents is made for the first
+    // save into it; a save that does not happen leaves nothing behind.
+    QString madeDirectory;
+    if (saveDirectory_ == ProposedSaveDirectory() && !QFileInfo::exists(saveDirectory_)) {
+        if (QDir().mkpath(saveDirectory_))
+            madeDirectory = saveDirectory_;
+    }
+
     SaveRequest request;
     request.tempFolder = TempFolder();
     request.tempFiles = tempFiles_;
@@ -222,6 +245,8 @@ void SaveSteps::SaveFolder() {
                                      Buttons::YesNo, "Files Exist Here!",
                                      Answer::No) == Answer::Yes;
         });
+    if (report.outcome != SaveOutcome::Saved && !madeDirectory.isEmpty())
+        QDir().rmdir(madeDirectory); // only when it is still empty
     switch (report.outcome) {
     case SaveOutcome::CleanOutDeclined:
         return;
@@ -246,7 +271,7 @@ void SaveSteps::SaveFolder() {
 
 void SaveSteps::HowToPublish() {
     const QString help = PathToQString(AppFolder() / kHowToPublishFile);
-    if (!QFileInfo(help).isFile() || Desktop().OpenDocument(help) == kShellFileNotFound)
+    if (!QFileInfo(help).isFile() || OpenPageInBrowser(help) == kShellFileNotFound)
         Desktop().Message("The help page \"" + QString(kHowToPublishFile) +
                           "\" was not found in the program's folder, " + AppFolderText() + ".");
 }
@@ -255,27 +280,33 @@ void OpenSaveSteps() {
     QWidget* results = FindScreen("FormatForm");
     auto* screen = new SaveSteps(results);
     screen->show();
-    // Fixed size, centred in the part of the screen below the results
-    // screen's heading, so that the heading stays readable. On a low screen
-    // the box grows wider instead, which makes its text take fewer lines.
-    QRect area = style::ScreenArea();
+    // Fixed size, centred on the screen both ways. Should that cover the
+    // results screen's heading, the box first grows wider, which makes its
+    // text take fewer lines, and then stands just below the heading when
+    // there is room for it there.
+    const QRect area = style::ScreenArea();
+    int below = area.top();
     if (results)
-        if (auto* heading = results->findChild<QWidget*>("Label1")) {
-            const int below = heading->mapToGlobal(QPoint(0, heading->height())).y();
-            auto* intro = screen->findChild<QLabel*>("Label1");
-            const int spare = area.width() - screen->frameGeometry().width() - 4 * style::Spacing();
-            if (intro && area.bottom() - below < screen->frameGeometry().height() && spare > 0) {
-                intro->setFixedWidth(intro->width() + spare);
-                screen->layout()->activate();
-                screen->adjustSize();
-            }
-            if (area.bottom() - below >= screen->frameGeometry().height())
-                area.setTop(below);
+        if (auto* heading = results->findChild<QWidget*>("Label1"))
+            below = heading->mapToGlobal(QPoint(0, heading->height())).y();
+    const auto centred = [&] {
+        QRect frame = screen->frameGeometry();
+        frame.moveCenter(area.center());
+        return frame;
+    };
+    if (centred().top() < below) {
+        auto* intro = screen->findChild<QLabel*>("Label1");
+        const int spare = area.width() - screen->frameGeometry().width() - 4 * style::Spacing();
+        if (intro && spare > 0) {
+            intro->setFixedWidth(intro->width() + spare);
+            screen->layout()->activate();
+            screen->adjustSize();
         }
-    QRect frame = screen->frameGeometry();
-    frame.moveCenter(area.center());
+    }
+    QRect frame = centred();
+    if (frame.top() < below && area.bottom() - below >= frame.height())
+        frame.moveTop(below);
     frame.moveTop(std::max(frame.top(), area.top()));
     screen->move(frame.topLeft() + (screen->pos() - screen->frameGeometry().topLeft()));
 }
-
 } // namespace lq

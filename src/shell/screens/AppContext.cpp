@@ -8,6 +8,7 @@ std::unique_ptr<ActivityState> g_state = std::make_unique<ActivityState>();
 HandOverLists g_lists;
 Random g_random;
 std::filesystem::path g_appFolder;
+bool g_installed = false;
 } // namespace
 
 bool g_programEnded = false; // Screens.cpp
@@ -20,10 +21,14 @@ void SetAppFolder(const std::filesystem::path& folder) { g_appFolder = folder; }
 std::filesystem::path ImagesFolder() { return g_appFolder / "images"; }
 std::filesystem::path TempFolder() { return g_appFolder / "temp"; }
 
+bool RunsInstalled() { return g_installed; }
+void SetRunsInstalled(bool installed) { g_installed = installed; }
+
 void ResetRun() {
     g_state = std::make_unique<ActivityState>();
     g_lists.Clear();
     g_programEnded = false;
+    g_installed = false;
 }
 
 } // namespace lq

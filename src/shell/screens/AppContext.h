@@ -19,6 +19,11 @@ void SetAppFolder(const std::filesystem::path& folder);
 std::filesystem::path ImagesFolder(); // AppFolder()/images
 std::filesystem::path TempFolder();   // AppFolder()/temp
 
+// Whether the program runs installed (its application folder is then the
+// teacher's data folder) rather than from its build folder.
+bool RunsInstalled();
+void SetRunsInstalled(bool installed);
+
 // Forgets everything of the run (tests start from a fresh program).
 void ResetRun();
 

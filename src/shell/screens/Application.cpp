@@ -38,7 +38,9 @@ int RunApplication(int argc, char** argv) {
     InstallListLocking();
     // A second copy on the same folder would empty the temp folder under the
     // first one: it says so and ends instead.
-    if (!TakeAppFolder(ChooseAppFolder()))
+    const AppFolderChoice folder = ChooseAppFolder();
+    SetRunsInstalled(folder.Shared.has_value());
+    if (!TakeAppFolder(folder))
         return 1;
     Rng().Seed(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
