@@ -62,8 +62,9 @@ QString ScriptedPlatform::PickFolder(const QString& title, const QString&) {
     return f;
 }
 
-QString ScriptedPlatform::SaveFile(const QString& title, const QString&, const QString&) {
+QString ScriptedPlatform::SaveFile(const QString& title, const QString& filter, const QString&) {
     dialogs << title;
+    filters << filter;
     if (saveFiles.empty()) {
         Unscripted("unanswered save-file dialog: " + title);
         return {};
@@ -73,8 +74,9 @@ QString ScriptedPlatform::SaveFile(const QString& title, const QString&, const Q
     return f;
 }
 
-QString ScriptedPlatform::OpenFile(const QString& title, const QString&, const QString&) {
+QString ScriptedPlatform::OpenFile(const QString& title, const QString& filter, const QString&) {
     dialogs << title;
+    filters << filter;
     if (files.empty()) {
         Unscripted("unanswered open-file dialog: " + title);
         return {};

@@ -46,6 +46,7 @@ class ScriptedPlatform final : public Platform {
     std::vector<InputRecord> inputBoxes;
     QStringList opened;  // targets of OpenDocument, in order
     QStringList dialogs; // titles of folder, file and colour dialogs, in order
+    QStringList filters; // filters of the open-file and save-file dialogs, in order
     int beeps = 0;
 
     // Screen facts and fonts.

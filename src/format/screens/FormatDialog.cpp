@@ -44,7 +44,7 @@ class Edge : public QWidget {
 
 } // namespace
 
-const char* const kPictureFilter = "Picture Files (*.jpg *.gif *.bmp *.wmf)";
+const char* const kPictureFilter = "Picture Files (*.jpg *.gif *.bmp)";
 
 FormatDialog::FormatDialog(QWidget* owner, const char* objectName, const QString& accessibleTitle,
                            bool hasCancel)

@@ -1,6 +1,7 @@
 // "Export List": pick a list and a format, then the file to write.
 #include "lists/import/Cp1252Text.h"
 #include "lists/screens/ListTransfer.h"
+#include "platform/Collation.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
@@ -133,7 +134,9 @@ void OpenExportList(QWidget* owner) {
         Desktop().Message(QStringLiteral("There are no lists to export."));
         return;
     }
-    auto* dialog = new ExportListDialog(owner, *names);
+    std::vector<std::string> sorted = *names;
+    SortForDisplay(sorted); // in the order of every other list chooser
+    auto* dialog = new ExportListDialog(owner, sorted);
     dialog->show();
     BringToFront(dialog);
 }

@@ -21,9 +21,9 @@
 namespace lq {
 namespace {
 
-// The open-file filter: the list file's name in any letter case.
-constexpr const char* kListFileFilter =
-    "Vocabulary List Files ([Tt][Hh][Ee][Ll][Ii][Ss][Tt][Ss].[Dd][Aa][Tt])";
+// The open-file filter. The platform's file dialog matches names in any
+// letter case, so a list file named "thelists.DAT" shows too.
+constexpr const char* kListFileFilter = "Vocabulary List Files (TheLists.dat)";
 
 class ProgramOptions : public QWidget {
   public:
