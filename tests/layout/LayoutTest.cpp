@@ -345,6 +345,45 @@ TEST_P(Layout, FitsTheScreenReadsInOrderAndNamesEveryControl) {
 INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The save screen stands in the middle of the screen, both ways; only where
+// that would hide the results screen's heading does it stand just below it.
+class SavePlace : public ScreenFixture {
+  protected:
+    void TearDown() override {
+        if (auto* form = dynamic_cast<FormatForm*>(FindScreen("FormatForm")))
+            form->CloseQuietly();
+        ScreenFixture::TearDown();
+    }
+};
+
+TEST_F(SavePlace, TheSaveScreenIsCentredOnTheScreen) {
+    OpenFormatForm();
+    ASSERT_TRUE(Reach("FormatForm"));
+    OpenSaveSteps();
+    ASSERT_TRUE(Reach("SaveSteps"));
+    QWidget* save = FindScreen("SaveSteps");
+    QWidget* heading = FindScreen("FormatForm")->findChild<QWidget*>("Label1");
+    const QRect screen = save->screen()->geometry();
+    const QRect frame = save->frameGeometry();
+    const int below = heading->mapToGlobal(QPoint(0, heading->height())).y();
+    const QString where = SizeName() + ": " +
+                          QString("%1,%2 %3x%4 on %5x%6")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(screen.width())
+                              .arg(screen.height());
+    EXPECT_LE(std::abs((frame.left() - screen.left()) - (screen.right() - frame.right())), 1)
+        << where.toStdString();
+    const int above = frame.top() - screen.top(), under = screen.bottom() - frame.bottom();
+    const int centredTop = screen.top() + (screen.height() - frame.height()) / 2;
+    if (centredTop >= below)
+        EXPECT_LE(std::abs(above - under), 1) << where.toStdString();
+    else
+        EXPECT_EQ(frame.top(), below) << where.toStdString();
+}
+
 // The display check counts the screen's real pixels, whatever the desktop's
 // scaling: 1280 pixels at 150 % are 19200 twips, not the 12795 of 853
 // scaled ones.

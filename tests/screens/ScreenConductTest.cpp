@@ -292,7 +292,7 @@ TEST_F(ScreenConduct, FontListsOfferEachFamilyOnceByItsNameAlone) {
         QStringList shown;
         for (int i = 0; i < fonts->count(); ++i)
             shown << fonts->item(i)->text();
-        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(shown.join('|').toStdString(), expected.join('|').toStdString());
         const QRect row = fonts->visualItemRect(fonts->item(1));
         QTest::mouseClick(fonts->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     }
@@ -347,8 +347,9 @@ TEST_F(ScreenConduct, AnOpenerSaysWhenNoBrowserTookThePageAndNamesIt) {
     OpenSaveSteps();
     ASSERT_NE(Front("SaveSteps"), nullptr);
     Press("SaveSteps", "Command3"); // "How do I put this on the web?"
-    EXPECT_EQ(desktop().MessageTexts(),
-              QStringList({said.arg(main), said.arg(key), said.arg(help)}));
+    EXPECT_EQ(
+        desktop().MessageTexts().join('\n').toStdString(),
+        QStringList({said.arg(main), said.arg(key), said.arg(help)}).join('\n').toStdString());
     EXPECT_EQ(desktop().messages.back().buttons, Buttons::Ok);
 }
 
@@ -383,7 +384,8 @@ TEST_F(ScreenConduct, InstalledTheSaveScreenProposesAFolderAmongTheDocuments) {
     // Opened, it only proposes: nothing is made.
     OpenSaveSteps();
     ASSERT_NE(Front("SaveSteps"), nullptr);
-    EXPECT_EQ(Control<QLabel>("SaveSteps", "Label2")->text(), PathToQString(proposed) + "/");
+    EXPECT_EQ(Control<QLabel>("SaveSteps", "Label2")->text().toStdString(),
+              proposed.string() + "/");
     EXPECT_FALSE(Control<QCheckBox>("SaveSteps", "Check1")->isChecked());
     EXPECT_FALSE(fs::exists(proposed));
     // A save that is refused leaves nothing behind either.
@@ -402,7 +404,8 @@ TEST_F(ScreenConduct, InstalledTheSaveScreenProposesAFolderAmongTheDocuments) {
     SetRunsInstalled(false);
     OpenSaveSteps();
     ASSERT_NE(Front("SaveSteps"), nullptr);
-    EXPECT_EQ(Control<QLabel>("SaveSteps", "Label2")->text(), PathToQString(AppFolder()) + "/");
+    EXPECT_EQ(Control<QLabel>("SaveSteps", "Label2")->text().toStdString(),
+              AppFolder().string() + "/");
 }
 
 // ---- Filters and the export list -------------------------------------------
@@ -413,7 +416,7 @@ TEST_F(ScreenConduct, FileFiltersNameTheListFileAndOnlyPicturesAPageShows) {
     desktop().files = {""}; // cancelled
     Press("ProgramOptions", "Command1");
     ASSERT_EQ(desktop().filters.size(), 1);
-    EXPECT_EQ(desktop().filters.last(), "Vocabulary List Files (TheLists.dat)");
+    EXPECT_EQ(desktop().filters.last().toStdString(), "Vocabulary List Files (TheLists.dat)");
     CloseAllWindows();
 
     Results(kWordSearch);
@@ -432,7 +435,7 @@ TEST_F(ScreenConduct, FileFiltersNameTheListFileAndOnlyPicturesAPageShows) {
         const auto before = desktop().filters.size();
         Control<QAbstractButton>(c.dialog, c.option)->click();
         ASSERT_EQ(desktop().filters.size(), before + 1);
-        EXPECT_EQ(desktop().filters.last(), "Picture Files (*.jpg *.gif *.bmp)");
+        EXPECT_EQ(desktop().filters.last().toStdString(), "Picture Files (*.jpg *.gif *.bmp)");
     }
 }
 
@@ -471,7 +474,7 @@ TEST_F(ScreenConduct, TheProgramsOpenFileDialogMatchesTheListFileInAnyCase) {
     poll.stop();
     SetDesktop(std::move(scripted));
     EXPECT_TRUE(picked.isEmpty());
-    EXPECT_EQ(shown, QStringList{"thelists.DAT"});
+    EXPECT_EQ(shown.join('|').toStdString(), "thelists.DAT");
 }
 
 TEST_F(ScreenConduct, ExportListOffersTheListsInDisplayOrder) {
@@ -484,7 +487,7 @@ TEST_F(ScreenConduct, ExportListOffersTheListsInDisplayOrder) {
     QStringList shown;
     for (int i = 0; i < lists->count(); ++i)
         shown << lists->itemText(i);
-    EXPECT_EQ(shown, QStringList({"Apple", QString::fromUtf8("École"), "mango", "zebra"}));
+    EXPECT_EQ(shown.join('|').toUtf8().toStdString(), "Apple|École|mango|zebra");
 }
 
 } // namespace
