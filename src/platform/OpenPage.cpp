@@ -8,7 +8,7 @@ namespace lq {
 int OpenPageInBrowser(const QString& file) {
     const int result = Desktop().OpenDocument(file);
     if (result == kShellNoAssociation)
-        Desktop().Message(QString("No web browser could be started to show the page \"%1\". You "
+        Desktop().Message(QString("No web browser could be started to show the page\n\n%1\n\nYou "
                                   "can open that file in your web browser yourself.")
                               .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
     return result;

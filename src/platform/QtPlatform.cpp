@@ -54,7 +54,11 @@ std::optional<bool> OpenedByXdgOpen(const QString& file) {
         process->deleteLater();
         return std::nullopt;
     }
-    if (!process->waitForFinished(1500))
+    // Trying browser after browser takes xdg-open a few seconds when none starts.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ended = process->waitForFinished(5000);
+    QApplication::restoreOverrideCursor();
+    if (!ended)
         return true; // still showing the page
     return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }

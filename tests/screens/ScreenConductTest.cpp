@@ -338,8 +338,8 @@ TEST_F(ScreenConduct, AnOpenerSaysWhenNoBrowserTookThePageAndNamesIt) {
     const QString main = QDir::toNativeSeparators(PathToQString(TempFolder() / "temp.htm"));
     const QString key = QDir::toNativeSeparators(PathToQString(TempFolder() / "tempanswer.htm"));
     const QString help = QDir::toNativeSeparators(PathToQString(AppFolder() / "howtopublish.htm"));
-    const QString said = "No web browser could be started to show the page \"%1\". You can open "
-                         "that file in your web browser yourself.";
+    const QString said = "No web browser could be started to show the page\n\n%1\n\nYou can "
+                         "open that file in your web browser yourself.";
 
     desktop().openResults = {kShellNoAssociation, kShellNoAssociation, kShellNoAssociation};
     Press("FormatForm", "Command1"); // the main page

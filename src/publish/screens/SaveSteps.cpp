@@ -279,24 +279,32 @@ void SaveSteps::HowToPublish() {
 void OpenSaveSteps() {
     QWidget* results = FindScreen("FormatForm");
     auto* screen = new SaveSteps(results);
-    screen->show();
     // Fixed size, centred on the screen both ways. Should that cover the
     // results screen's heading, the box first grows wider, which makes its
     // text take fewer lines, and then stands just below the heading when
-    // there is room for it there.
+    // there is room for it there. Placed before it is shown, so the window
+    // manager keeps the place; its frame, not known yet, is taken to be as
+    // thick as the results screen's.
+    screen->adjustSize();
+    QMargins decoration;
+    if (results) {
+        const QRect outer = results->frameGeometry(), inner = results->geometry();
+        decoration = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
     const QRect area = style::ScreenArea();
     int below = area.top();
     if (results)
         if (auto* heading = results->findChild<QWidget*>("Label1"))
             below = heading->mapToGlobal(QPoint(0, heading->height())).y();
     const auto centred = [&] {
-        QRect frame = screen->frameGeometry();
+        QRect frame(QPoint(), screen->size().grownBy(decoration));
         frame.moveCenter(area.center());
         return frame;
     };
     if (centred().top() < below) {
         auto* intro = screen->findChild<QLabel*>("Label1");
-        const int spare = area.width() - screen->frameGeometry().width() - 4 * style::Spacing();
+        const int spare = area.width() - centred().width() - 4 * style::Spacing();
         if (intro && spare > 0) {
             intro->setFixedWidth(intro->width() + spare);
             screen->layout()->activate();
@@ -307,6 +315,8 @@ void OpenSaveSteps() {
     if (frame.top() < below && area.bottom() - below >= frame.height())
         frame.moveTop(below);
     frame.moveTop(std::max(frame.top(), area.top()));
-    screen->move(frame.topLeft() + (screen->pos() - screen->frameGeometry().topLeft()));
+    screen->move(frame.topLeft()); // a window's place is that of its frame
+    screen->show();
 }
+
 } // namespace lq
