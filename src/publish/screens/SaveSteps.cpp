@@ -280,9 +280,9 @@ void OpenSaveSteps() {
     QWidget* results = FindScreen("FormatForm");
     auto* screen = new SaveSteps(results);
     // Fixed size, centred on the screen both ways. Should that cover the
-    // results screen's heading, the box first grows wider, which makes its
-    // text take fewer lines, and then stands just below the heading when
-    // there is room for it there. Placed before it is shown, so the window
+    // results screen's heading, it stands just below the heading instead; on
+    // a screen too low for that, it first grows wider, which makes its text
+    // take fewer lines. Placed before it is shown, so the window
     // manager keeps the place; its frame, not known yet, is taken to be as
     // thick as the results screen's.
     screen->adjustSize();
@@ -302,7 +302,7 @@ void OpenSaveSteps() {
         frame.moveCenter(area.center());
         return frame;
     };
-    if (centred().top() < below) {
+    if (centred().top() < below && area.bottom() - below < centred().height()) {
         auto* intro = screen->findChild<QLabel*>("Label1");
         const int spare = area.width() - centred().width() - 4 * style::Spacing();
         if (intro && spare > 0) {
