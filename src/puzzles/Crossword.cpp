@@ -784,8 +784,8 @@ void RememberAttempt(const CrossTables& t, CrosswordLayout& best) {
 
 // ------------------------------------------------------------- improvement
 
-// Fit tests one improvement may make: a fixed bound, so a seeded build
-// repeats exactly, far above what 75 words on this grid need.
+// Fit tests one improvement may make: a count, never a clock, so that the
+// same layout always improves the same way; it also bounds the step's time.
 constexpr int kImproveTries = 400000;
 
 // Squares of the span already holding a letter: the crossings a word there makes.
