@@ -19,7 +19,7 @@ class QWidget;
 namespace lq {
 
 enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
+enum class Answer { Ok, Cancel, Yes, No, Named }; // Named: MessageOrNamed's own button
 
 // Result of opening a document with the shell; 2 means "file not found".
 constexpr int kShellFileNotFound = 2;
@@ -40,6 +40,10 @@ class Platform {
     virtual Answer Message(const QString& text, Buttons buttons = Buttons::Ok,
                            const QString& caption = QString(),
                            std::optional<Answer> defaultAnswer = std::nullopt) = 0;
+    // An OK box with one more button captioned `named`. OK is the default;
+    // Escape and the close box answer Ok; the named button answers Named.
+    virtual Answer MessageOrNamed(const QString& text, const QString& named,
+                                  const QString& caption = QString()) = 0;
     // Returns false when cancelled. `text` holds the initial text on entry
     // and the typed text on return.
     virtual bool InputBox(const QString& prompt, const QString& caption, QString& text) = 0;

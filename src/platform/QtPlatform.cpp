@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -63,6 +64,16 @@ std::optional<bool> OpenedByXdgOpen(const QString& file) {
     return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
+// A box's buttons as every screen's: one height, room around the caption.
+void SizeButtons(QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+        button->setMinimumSize(
+            std::max(button->sizeHint().width() + 3 * style::Spacing(), style::Px(90)),
+            style::ButtonHeight());
+    }
+}
+
 class QtPlatform final : public Platform {
   public:
     Answer Message(const QString& text, Buttons buttons, const QString& caption,
@@ -101,17 +112,12 @@ class QtPlatform final : public Platform {
                 box.setDefaultButton(QMessageBox::Cancel);
                 break;
             case Answer::Ok:
+            case Answer::Named:
                 box.setDefaultButton(QMessageBox::Ok);
                 break;
             }
         }
-        // Its buttons as every screen's: one height, room around the caption.
-        for (QAbstractButton* button : box.buttons()) {
-            button->setIcon(QIcon());
-            button->setMinimumSize(
-                std::max(button->sizeHint().width() + 3 * style::Spacing(), style::Px(90)),
-                style::ButtonHeight());
-        }
+        SizeButtons(box);
         switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -127,6 +133,21 @@ class QtPlatform final : public Platform {
                    : buttons == Buttons::Ok  ? Answer::Ok
                                              : Answer::Cancel;
         }
+    }
+
+    Answer MessageOrNamed(const QString& text, const QString& named,
+                          const QString& caption) override {
+        QMessageBox box(DialogParent());
+        box.setWindowTitle(caption.isEmpty() ? QString(kProgramName) : caption);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        QPushButton* ok = box.addButton(QMessageBox::Ok);
+        QPushButton* other = box.addButton(named, QMessageBox::ActionRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok); // Escape and the close box: as OK
+        SizeButtons(box);
+        box.exec();
+        return box.clickedButton() == other ? Answer::Named : Answer::Ok;
     }
 
     bool InputBox(const QString& prompt, const QString& caption, QString& text) override {

@@ -20,8 +20,12 @@ Answer ScriptedPlatform::Message(const QString& text, Buttons buttons, const QSt
                                  std::optional<Answer> defaultAnswer) {
     const Answer first =
         buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
-    MessageRecord rec{text, caption.isEmpty() ? QString(kProgramName) : caption, buttons,
-                      Answer::Ok, defaultAnswer.value_or(first)};
+    MessageRecord rec{text,
+                      caption.isEmpty() ? QString(kProgramName) : caption,
+                      buttons,
+                      Answer::Ok,
+                      defaultAnswer.value_or(first),
+                      QString()};
     if (buttons != Buttons::Ok) {
         if (answers.empty()) {
             rec.answer = buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
@@ -30,6 +34,23 @@ Answer ScriptedPlatform::Message(const QString& text, Buttons buttons, const QSt
             rec.answer = answers.front();
             answers.pop_front();
         }
+    }
+    messages.push_back(rec);
+    if (onMessage)
+        onMessage(rec);
+    return rec.answer;
+}
+
+Answer ScriptedPlatform::MessageOrNamed(const QString& text, const QString& named,
+                                        const QString& caption) {
+    MessageRecord rec{text,        caption.isEmpty() ? QString(kProgramName) : caption,
+                      Buttons::Ok, Answer::Ok,
+                      Answer::Ok,  named};
+    if (answers.empty()) {
+        Unscripted("unanswered question: " + text);
+    } else {
+        rec.answer = answers.front() == Answer::Named ? Answer::Named : Answer::Ok;
+        answers.pop_front();
     }
     messages.push_back(rec);
     if (onMessage)

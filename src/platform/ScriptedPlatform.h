@@ -25,6 +25,7 @@ class ScriptedPlatform final : public Platform {
         Buttons buttons = Buttons::Ok;
         Answer answer = Answer::Ok;
         Answer defaultAnswer = Answer::Ok; // the button Enter would press
+        QString named;                     // MessageOrNamed's own button, else ""
     };
     struct InputRecord {
         QString prompt;
@@ -33,7 +34,7 @@ class ScriptedPlatform final : public Platform {
     };
 
     // Queues (first in, first out).
-    std::deque<Answer> answers;                     // Yes/No and OK/Cancel boxes
+    std::deque<Answer> answers;                     // Yes/No, OK/Cancel and named-button boxes
     std::deque<std::optional<QString>> inputs;      // nullopt = Cancel
     std::deque<QString> folders;                    // "" = Cancel
     std::deque<QString> files;                      // "" = Cancel
@@ -65,6 +66,9 @@ class ScriptedPlatform final : public Platform {
 
     Answer Message(const QString& text, Buttons buttons, const QString& caption,
                    std::optional<Answer> defaultAnswer = std::nullopt) override;
+    // Answers from the queue; with it empty, Ok (as Escape would) and onUnscripted.
+    Answer MessageOrNamed(const QString& text, const QString& named,
+                          const QString& caption) override;
     bool InputBox(const QString& prompt, const QString& caption, QString& text) override;
     void Beep() override { ++beeps; }
     QString PickFolder(const QString& title, const QString& start) override;

@@ -10,15 +10,38 @@
 #include "shell/Random.h"
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace lq {
+
+// A whole crossword layout as an attempt leaves it, before numbering: the
+// grids, the placement order and the word records, with its ranking.
+struct CrosswordLayout {
+    std::array<std::array<char, kCrossSize + 2>, kCrossSize + 2> Letters{}; // 0 empty
+    std::array<std::array<std::int16_t, kCrossSize + 1>, kCrossSize + 1> CrossNumbers{};
+    std::array<std::int16_t, kMaxWords + 1> PlacementOrder{};
+    std::array<WordRecord, kMaxWords + 1> WordRecords{};
+    int Positions = 0;    // M: entries of PlacementOrder and WordRecords in use
+    int Placed = 0;       // words in the grid, free-standing ones included
+    int FreeStanding = 0; // placed words that share no square with another
+    int Crossings = 0;    // squares shared by an across and a down word
+};
 
 struct BuildResult {
     bool Success = false;
     std::string Message; // for the caller's message box when !Success
     std::string Caption;
+    // Choose mode's give-up: the best attempt seen (most words, then fewest
+    // free-standing, then most crossings, then the earliest); null when no
+    // attempt placed a word.
+    std::shared_ptr<const CrosswordLayout> BestLayout;
 };
+
+// The give-up box's second button, which takes the best layout instead.
+inline constexpr const char* kUseBestLayoutButton = "Use the Best Layout";
 
 inline constexpr const char* kWordSearchFailText =
     "Unable to create this puzzle. Try using less words.";
@@ -123,5 +146,42 @@ void NumberSquares(ActivityState& state);
 // WBank1 (down) and WBank2 (across): "nn) meaning" in ascending number, one
 // clue per distinct meaning and direction.
 void WriteClueLists(const ActivityState& state, HandOverLists& lists);
+
+// ------------------------------------------------- the best layout of a give-up
+
+// The layout now in the state (before numbering), ranked as a give-up ranks
+// its attempts.
+CrosswordLayout CaptureLayout(const ActivityState& state);
+
+// Puts `layout` back into CrossLetters, CrossNumbers, PlacementOrder and the
+// word records.
+void RestoreLayout(ActivityState& state, const CrosswordLayout& layout);
+
+// Places what it can of the words left out of the layout in the state, by
+// the same fit rules: the crossing that shares most squares first, then, when
+// no word crosses anywhere, the longest word free-standing in the first free
+// place; repeated until nothing more fits. Deterministic, and bounded by a
+// fixed number of fit tests. Returns the number of words it placed.
+int ImproveLayout(ActivityState& state);
+
+// The give-up's "Use the Best Layout": restores `best`, improves it, then
+// numbers the squares and writes the clue lists of the words placed.
+void UseBestLayout(ActivityState& state, HandOverLists& lists, const CrosswordLayout& best);
+
+// The words of positions 1..MarkedCount that are not in the layout, in
+// position order.
+std::vector<std::string> LeftOutWords(const ActivityState& state);
+
+// Every way the layout in the state breaks the placement rules, one line
+// each; empty when it keeps them all. Works before and after numbering.
+// Checked: one character per square and an empty outer ring; each placed
+// word at its start square, its letters in the grid (so crossing letters
+// match), inside rows and columns 1..25 and ending by row 24 (down) or
+// column 24 (across); the squares before and after a word empty; no two words
+// of one direction sharing a square; beside a square that is not a crossing,
+// no letter across the word's axis; no letter outside the words; no number
+// on a square where no word starts. One-letter words are squares that later
+// words may run through, so only their letter and bounds are checked.
+std::vector<std::string> CrosswordRuleViolations(const ActivityState& state);
 
 } // namespace lq

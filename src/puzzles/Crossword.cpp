@@ -671,6 +671,366 @@ bool Restart(CrossTables& t, Random& random) {
     return state.AttemptCount < state.CrosswordQuality;
 }
 
+// ------------------------------------------------------------ best attempt
+
+struct LayoutRank {
+    int Positions = 0, Placed = 0, FreeStanding = 0, Crossings = 0;
+};
+
+// The ranking of the layout in the state, from its numbers, order and
+// records: each placed word's squares from its start square, then the
+// squares that an across and a down word share.
+LayoutRank RankLayout(const ActivityState& state) {
+    const int m = PositionCount(state);
+    std::array<std::uint16_t, kMaxWords + 1> startOfKey;
+    for (int k = 1; k <= m; ++k)
+        startOfKey[static_cast<std::size_t>(k)] = 0;
+    for (int row = 1; row <= kCrossSize; ++row)
+        for (int col = 1; col <= kCrossSize; ++col) {
+            const int key = state.CrossNumbers[row][col];
+            if (key >= 1 && key <= m)
+                startOfKey[static_cast<std::size_t>(key)] =
+                    static_cast<std::uint16_t>(row * 32 + col);
+        }
+    std::array<std::uint32_t, 64> across{}, down{};
+    // Calls f(row, columns) for every row of the word of position p.
+    const auto eachRow = [&](int p, auto f) {
+        const WordRecord& rec = state.WordRecords[p];
+        const int start = startOfKey[static_cast<std::size_t>(rec.NumberKey)];
+        const int row = start / 32, col = start % 32;
+        const int len = static_cast<int>(WordAt(state, p).size());
+        if (rec.Direction == kDownWord) {
+            for (int i = 0; i < len && row + i < 64; ++i)
+                f(row + i, Bit(col), true);
+        } else {
+            f(row, BitRange(col, col + len - 1), false);
+        }
+    };
+    int placed = 0;
+    for (int p = 1; p <= m; ++p) {
+        const int key = state.WordRecords[p].NumberKey;
+        if (key < 1 || key > m || startOfKey[static_cast<std::size_t>(key)] == 0)
+            continue;
+        ++placed;
+        eachRow(p, [&](int row, std::uint32_t cols, bool isDown) {
+            (isDown ? down : across)[static_cast<std::size_t>(row)] |= cols;
+        });
+    }
+    int crossings = 0;
+    for (int row = 0; row < 64; ++row) {
+        across[static_cast<std::size_t>(row)] &= down[static_cast<std::size_t>(row)];
+        crossings += std::popcount(across[static_cast<std::size_t>(row)]);
+    }
+    int freeStanding = 0;
+    for (int p = 1; p <= m; ++p) {
+        const int key = state.WordRecords[p].NumberKey;
+        if (key < 1 || key > m || startOfKey[static_cast<std::size_t>(key)] == 0)
+            continue;
+        bool crossed = false;
+        eachRow(p, [&](int row, std::uint32_t cols, bool) {
+            crossed = crossed || (across[static_cast<std::size_t>(row)] & cols) != 0;
+        });
+        freeStanding += !crossed;
+    }
+    return {m, placed, freeStanding, crossings};
+}
+
+void SetRank(CrosswordLayout& layout, const LayoutRank& rank) {
+    layout.Positions = rank.Positions;
+    layout.Placed = rank.Placed;
+    layout.FreeStanding = rank.FreeStanding;
+    layout.Crossings = rank.Crossings;
+}
+
+// Most words, then fewest free-standing, then most crossings; a tie keeps
+// the earlier.
+bool Outranks(const LayoutRank& a, const CrosswordLayout& b) {
+    if (a.Placed != b.Placed)
+        return a.Placed > b.Placed;
+    if (a.FreeStanding != b.FreeStanding)
+        return a.FreeStanding < b.FreeStanding;
+    return a.Crossings > b.Crossings;
+}
+
+void CopyLayout(const ActivityState& state, CrosswordLayout& to) {
+    const auto m = static_cast<std::size_t>(to.Positions);
+    to.CrossNumbers = state.CrossNumbers;
+    std::copy_n(state.PlacementOrder.begin(), m + 1, to.PlacementOrder.begin());
+    std::fill(to.PlacementOrder.begin() + static_cast<std::ptrdiff_t>(m) + 1,
+              to.PlacementOrder.end(), 0);
+    std::copy_n(state.WordRecords.begin(), m + 1, to.WordRecords.begin());
+    std::fill(to.WordRecords.begin() + static_cast<std::ptrdiff_t>(m) + 1, to.WordRecords.end(),
+              WordRecord{});
+}
+
+// Keeps the attempt in the tables when it outranks `best`. The words placed
+// are counted first: most attempts hold fewer than the best and end there.
+void RememberAttempt(const CrossTables& t, CrosswordLayout& best) {
+    const ActivityState& state = t.state;
+    const int m = PositionCount(state);
+    int placed = 0;
+    for (int p = 1; p <= m; ++p)
+        placed += IsPlaced(state, p);
+    if (placed == 0 || placed < best.Placed)
+        return;
+    const LayoutRank seen = RankLayout(state);
+    if (!Outranks(seen, best))
+        return;
+    SetRank(best, seen);
+    for (int row = 0; row <= kCrossSize + 1; ++row)
+        std::copy_n(t.codes[row].begin(), kCrossSize + 2, best.Letters[row].begin());
+    CopyLayout(state, best);
+}
+
+// ------------------------------------------------------------- improvement
+
+// Fit tests one improvement may make: a count, never a clock, so that the
+// same layout always improves the same way; it also bounds the step's time.
+constexpr int kImproveTries = 400000;
+
+// Squares of the span already holding a letter: the crossings a word there makes.
+int FilledAlong(const CrossTables& t, int top, int left, int len, int direction) {
+    if (direction == kAcrossWord)
+        return std::popcount(t.filled[top] & BitRange(left, left + len - 1));
+    int n = 0;
+    for (int i = 0; i < len; ++i)
+        n += (t.filled[top + i] & Bit(left)) != 0;
+    return n;
+}
+
+// Every crossing the fit rules allow for position p's word; places it at the
+// one sharing most squares (the first in reading order, down before across,
+// among equals).
+bool PlaceBestCrossing(CrossTables& t, int p, int& tries) {
+    const std::string& word = WordAt(t.state, p);
+    const int len = static_cast<int>(word.size());
+    if (len < 1 || len > 23)
+        return false;
+    int best = 0, bestRow = 0, bestCol = 0, bestR = 0, bestDir = 0;
+    for (int row = 1; row <= kCrossSize && tries > 0; ++row)
+        for (std::uint32_t m = t.filled[row] & BitRange(1, kCrossSize); m != 0 && tries > 0;
+             m &= m - 1) {
+            const int col = std::countr_zero(m);
+            for (int r = 1; r <= len && tries > 0; ++r) {
+                if (word[r - 1] != t.codes[row][col])
+                    continue;
+                --tries;
+                if (DownFits(t, word, r, row, col)) {
+                    const int n = FilledAlong(t, row - r + 1, col, len, kDownWord);
+                    if (n > best)
+                        best = n, bestRow = row, bestCol = col, bestR = r, bestDir = kDownWord;
+                }
+                --tries;
+                if (AcrossFits(t, word, r, row, col)) {
+                    const int n = FilledAlong(t, row, col - r + 1, len, kAcrossWord);
+                    if (n > best)
+                        best = n, bestRow = row, bestCol = col, bestR = r, bestDir = kAcrossWord;
+                }
+            }
+        }
+    if (best == 0)
+        return false;
+    if (bestDir == kDownWord)
+        WriteDown(t, p, word, bestRow - bestR + 1, bestRow, bestCol);
+    else
+        WriteAcross(t, p, word, bestCol - bestR + 1, bestRow, bestCol);
+    return true;
+}
+
+// Position p's word where it touches nothing: the first such start square in
+// reading order, down before across.
+bool PlaceFirstFree(CrossTables& t, int p, int& tries) {
+    const std::string& word = WordAt(t.state, p);
+    const int len = static_cast<int>(word.size());
+    const int span = kCrossSize - len;
+    if (len < 1 || span < 1)
+        return false;
+    const std::array<std::uint32_t, 32> downs = FreeStarts(t, len, kDownWord);
+    const std::array<std::uint32_t, 32> acrosses = FreeStarts(t, len, kAcrossWord);
+    for (int row = 1; row <= kCrossSize; ++row)
+        for (int col = 1; col <= kCrossSize; ++col) {
+            if (--tries < 0)
+                return false;
+            int direction = 0;
+            if (row <= span && (downs[row] & Bit(col)) != 0)
+                direction = kDownWord;
+            else if (col <= span && (acrosses[col] & Bit(row)) != 0)
+                direction = kAcrossWord;
+            if (direction == 0)
+                continue;
+            const int dr = direction == kDownWord ? 1 : 0;
+            for (int i = 0; i < len; ++i)
+                SetCell(t, row + i * dr, col + i * (1 - dr), word[i]);
+            MarkStart(t.state, p, row, col, direction);
+            return true;
+        }
+    return false;
+}
+
+// The words left out, placed by crossing while any crosses, then the longest
+// free-standing, and again; the number placed.
+int PlaceLeftOut(CrossTables& t, int& tries) {
+    ActivityState& state = t.state;
+    const int m = PositionCount(state);
+    int added = 0;
+    std::vector<int> out;
+    for (;;) {
+        bool crossed = false;
+        for (int p = 1; p <= m && tries > 0; ++p)
+            if (!IsPlaced(state, p) && state.PlacementOrder[p] > 0 &&
+                PlaceBestCrossing(t, p, tries)) {
+                crossed = true;
+                ++added;
+            }
+        if (crossed)
+            continue;
+        // Nothing crosses any more: the longest word left out stands alone,
+        // and the others may cross it.
+        out.clear();
+        for (int p = 1; p <= m; ++p)
+            if (!IsPlaced(state, p) && state.PlacementOrder[p] > 0)
+                out.push_back(p);
+        std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
+            return WordAt(state, a).size() > WordAt(state, b).size();
+        });
+        bool stood = false;
+        for (const int p : out)
+            if (tries > 0 && PlaceFirstFree(t, p, tries)) {
+                stood = true;
+                ++added;
+                break;
+            }
+        if (!stood)
+            return added;
+    }
+}
+
+// The tables and the layout's numbers and records, to go back to.
+struct LayoutCopy {
+    std::array<std::array<char, 32>, 27> codes;
+    std::array<std::uint32_t, 32> filled;
+    std::uint32_t filledRows;
+    std::array<std::array<std::uint32_t, 32>, 256> letterRows;
+    std::array<std::array<std::int16_t, kCrossSize + 1>, kCrossSize + 1> numbers;
+    std::array<WordRecord, kMaxWords + 1> records;
+
+    void Take(const CrossTables& t, int m) {
+        codes = t.codes;
+        filled = t.filled;
+        filledRows = t.filledRows;
+        letterRows = t.letterRows;
+        numbers = t.state.CrossNumbers;
+        std::copy_n(t.state.WordRecords.begin(), m + 1, records.begin());
+    }
+    void Give(CrossTables& t, int m) const {
+        t.codes = codes;
+        t.filled = filled;
+        t.filledRows = filledRows;
+        t.letterRows = letterRows;
+        t.noCrossingSince.fill(0);
+        t.state.CrossNumbers = numbers;
+        std::copy_n(records.begin(), m + 1, t.state.WordRecords.begin());
+    }
+};
+
+// Takes position p's word out of the grid, keeping the squares it shares
+// with words of the other direction. Refused (false, nothing changed) when
+// two kept squares would stand side by side along it.
+bool RemoveWord(CrossTables& t, int p) {
+    ActivityState& state = t.state;
+    WordRecord& rec = state.WordRecords[p];
+    const std::string& word = WordAt(state, p);
+    const int len = static_cast<int>(word.size());
+    int row = 0, col = 0;
+    for (int r = 1; r <= kCrossSize && row == 0; ++r)
+        for (int c = 1; c <= kCrossSize; ++c)
+            if (state.CrossNumbers[r][c] == rec.NumberKey) {
+                row = r, col = c;
+                break;
+            }
+    if (row == 0 || len < 2)
+        return false;
+    const bool isDown = rec.Direction == kDownWord;
+    const int dr = isDown ? 1 : 0, dc = isDown ? 0 : 1;
+    // A square of the word is shared when a letter stands beside it across
+    // the word's axis: the rules allow no other letter there.
+    std::array<bool, 32> kept{};
+    for (int i = 0; i < len; ++i) {
+        const int r = row + i * dr, c = col + i * dc;
+        kept[static_cast<std::size_t>(i)] =
+            isDown ? (t.filled[r] & (Bit(c - 1) | Bit(c + 1))) != 0
+                   : ((t.filled[r - 1] | t.filled[r + 1]) & Bit(c)) != 0;
+        if (i > 0 && kept[static_cast<std::size_t>(i)] && kept[static_cast<std::size_t>(i - 1)])
+            return false;
+    }
+    for (int i = 0; i < len; ++i)
+        if (!kept[static_cast<std::size_t>(i)])
+            SetCell(t, row + i * dr, col + i * dc, 0);
+    // Its start square: handed to a word of the other direction starting
+    // there, or emptied.
+    const int key = rec.NumberKey;
+    rec = WordRecord{};
+    if (key == p) {
+        const int m = PositionCount(state);
+        int heir = 0;
+        for (int q = 1; q <= m; ++q)
+            if (state.WordRecords[q].NumberKey == key) {
+                if (heir == 0)
+                    heir = q;
+                state.WordRecords[q].NumberKey = static_cast<std::int16_t>(heir);
+            }
+        state.CrossNumbers[row][col] = static_cast<std::int16_t>(heir);
+    }
+    return true;
+}
+
+int PlacedCount(const ActivityState& state) {
+    const int m = PositionCount(state);
+    int n = 0;
+    for (int p = 1; p <= m; ++p)
+        n += IsPlaced(state, p);
+    return n;
+}
+
+int ImproveIn(CrossTables& t) {
+    ActivityState& state = t.state;
+    const int m = PositionCount(state);
+    int tries = kImproveTries;
+    const int before = PlacedCount(state);
+    PlaceLeftOut(t, tries);
+
+    // Then a local search: a word in the grid makes way for one left out,
+    // and is kept out only when the words placed grow in number. One-letter
+    // words are squares that others run through: none are moved then.
+    for (int p = 1; p <= m; ++p)
+        if (state.PlacementOrder[p] > 0 && WordAt(state, p).size() < 2)
+            return PlacedCount(state) - before;
+    auto copy = std::make_unique<LayoutCopy>();
+    bool better = true;
+    while (better && tries > 0) {
+        better = false;
+        const int placed = PlacedCount(state);
+        for (int w = 1; w <= m && !better && tries > 0; ++w) {
+            if (IsPlaced(state, w) || state.PlacementOrder[w] <= 0)
+                continue;
+            for (int v = 1; v <= m && !better && tries > 0; ++v) {
+                if (!IsPlaced(state, v))
+                    continue;
+                copy->Take(t, m);
+                tries -= 1;
+                if (RemoveWord(t, v) &&
+                    (PlaceBestCrossing(t, w, tries) || PlaceFirstFree(t, w, tries))) {
+                    PlaceLeftOut(t, tries);
+                    better = PlacedCount(state) > placed;
+                }
+                if (!better)
+                    copy->Give(t, m);
+            }
+        }
+    }
+    return PlacedCount(state) - before;
+}
+
 // The steps on their own work on tables made from the grid as it stands.
 // A build keeps one set of tables from its start to its end.
 template <typename Step> auto WithTables(ActivityState& state, Step step) {
@@ -838,7 +1198,7 @@ BuildResult BuildCrossword(ActivityState& state, HandOverLists& lists, Random& r
     lists.Clear();
     const bool best = state.BestPuzzle == 1;
     const BuildResult gaveUp{false, best ? kBestCrosswordFailText : kCrosswordFailText,
-                             kProgramCaption};
+                             kProgramCaption, nullptr};
 
     // An order left by an earlier build belongs to other words; it must not
     // put them back into this one.
@@ -857,14 +1217,84 @@ BuildResult BuildCrossword(ActivityState& state, HandOverLists& lists, Random& r
     state.LayoutLimit = best ? state.CrosswordQuality / 4.0 : state.MarkedCount;
     MakePlacementOrder(state, random);
     auto tables = std::make_unique<CrossTables>(state);
+    // Choose mode keeps its best attempt, whole, for a give-up to offer.
+    std::shared_ptr<CrosswordLayout> bestAttempt;
+    if (!best)
+        bestAttempt = std::make_shared<CrosswordLayout>();
     while (LayOut(*tables, random) != AttemptOutcome::Accepted) {
-        if (!Restart(*tables, random))
-            return gaveUp;
+        if (bestAttempt)
+            RememberAttempt(*tables, *bestAttempt);
+        if (!Restart(*tables, random)) {
+            BuildResult result = gaveUp;
+            if (bestAttempt && bestAttempt->Placed > 0)
+                result.BestLayout = std::move(bestAttempt);
+            return result;
+        }
     }
     Flush(*tables);
     NumberSquares(state);
     WriteClueLists(state, lists);
-    return {true, "", ""};
+    return {true, "", "", nullptr};
+}
+
+CrosswordLayout CaptureLayout(const ActivityState& state) {
+    CrosswordLayout layout;
+    SetRank(layout, RankLayout(state));
+    for (int row = 0; row <= kCrossSize + 1; ++row)
+        for (int col = 0; col <= kCrossSize + 1; ++col) {
+            const std::string& cell = state.CrossLetters[row][col];
+            layout.Letters[row][col] = cell.empty() ? 0 : cell[0];
+        }
+    CopyLayout(state, layout);
+    return layout;
+}
+
+void RestoreLayout(ActivityState& state, const CrosswordLayout& layout) {
+    for (int row = 0; row <= kCrossSize + 1; ++row)
+        for (int col = 0; col <= kCrossSize + 1; ++col) {
+            const char ch = layout.Letters[row][col];
+            std::string& cell = state.CrossLetters[row][col];
+            if (ch == 0)
+                cell.clear();
+            else
+                cell.assign(1, ch);
+        }
+    state.CrossNumbers = layout.CrossNumbers;
+    state.PlacementOrder = layout.PlacementOrder;
+    state.WordRecords = layout.WordRecords;
+}
+
+int ImproveLayout(ActivityState& state) {
+    auto tables = std::make_unique<CrossTables>(state);
+    const int added = ImproveIn(*tables);
+    // Squares may have been emptied again: every square goes back.
+    for (int row = 0; row <= kCrossSize + 1; ++row)
+        for (int col = 0; col <= kCrossSize + 1; ++col) {
+            const char ch = tables->codes[row][col];
+            std::string& cell = state.CrossLetters[row][col];
+            if (ch == 0)
+                cell.clear();
+            else
+                cell.assign(1, ch);
+        }
+    return added;
+}
+
+void UseBestLayout(ActivityState& state, HandOverLists& lists, const CrosswordLayout& best) {
+    lists.Clear();
+    RestoreLayout(state, best);
+    ImproveLayout(state);
+    NumberSquares(state);
+    WriteClueLists(state, lists);
+}
+
+std::vector<std::string> LeftOutWords(const ActivityState& state) {
+    std::vector<std::string> out;
+    const int m = PositionCount(state);
+    for (int p = 1; p <= m; ++p)
+        if (!IsPlaced(state, p) && state.PlacementOrder[p] > 0)
+            out.push_back(WordAt(state, p));
+    return out;
 }
 
 } // namespace lq

@@ -190,12 +190,12 @@ BuildResult BuildWordSearch(ActivityState& state, HandOverLists& lists, Random& 
     while (!PlaceSearchWords(state, grid, lists, random)) {
         if (!GrowSearchGrid(state)) {
             lists.Clear();
-            return {false, kWordSearchFailText, kWordSearchFailCaption};
+            return {false, kWordSearchFailText, kWordSearchFailCaption, nullptr};
         }
     }
     WriteSearchWordBank(state, lists);
     WriteSearchAnswerRows(state, grid, lists);
-    return {true, "", ""};
+    return {true, "", "", nullptr};
 }
 
 } // namespace lq

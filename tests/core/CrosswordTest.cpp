@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace lq {
@@ -578,6 +580,301 @@ TEST(CrosswordBuild, ChooseModeAcceptanceAtTheEdgesOfTheRule) {
             }
         }
     }
+}
+
+// ------------------------------------------------------------------------
+// The rule checker, the best attempt of a give-up and its improvement.
+
+namespace best {
+
+std::string Violations(const ActivityState& s) {
+    std::string all;
+    for (const auto& v : CrosswordRuleViolations(s))
+        all += v + "\n";
+    return all;
+}
+
+// 50 words drawn from the whole list, as the benchmark draws them.
+ActivityState FiftyOf(int seed, int q) {
+    Random pick(static_cast<std::uint64_t>(seed));
+    ActivityState s;
+    LoadWords(s, Vocabulary());
+    Mark(s, PickEntries(pick, 1000, 50));
+    s.BestPuzzle = 0;
+    s.CrosswordQuality = static_cast<std::int16_t>(q);
+    return s;
+}
+
+// The ranking worked out from the letters alone: a square is shared when it
+// has letters on both axes (the rules allow no other way).
+struct Rank {
+    int placed = 0, freeStanding = 0, crossings = 0;
+    bool operator==(const Rank&) const = default;
+};
+Rank RankOf(const ActivityState& s) {
+    auto letter = [&](int r, int c) { return !s.CrossLetters[r][c].empty(); };
+    auto shared = [&](int r, int c) {
+        return letter(r, c) && (letter(r, c - 1) || letter(r, c + 1)) &&
+               (letter(r - 1, c) || letter(r + 1, c));
+    };
+    Rank rank;
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 25; ++c)
+            rank.crossings += shared(r, c);
+    for (int p = 1; p <= s.MarkedCount; ++p) {
+        const WordRecord& rec = s.WordRecords[p];
+        if (rec.NumberKey == 0)
+            continue;
+        ++rank.placed;
+        int row = 0, col = 0;
+        for (int r = 1; r <= 25 && row == 0; ++r)
+            for (int c = 1; c <= 25; ++c)
+                if (s.CrossNumbers[r][c] == rec.NumberKey) {
+                    row = r, col = c;
+                    break;
+                }
+        bool crossed = false;
+        const int len = static_cast<int>(s.Words[s.PlacementOrder[p]].size());
+        for (int i = 0; i < len; ++i)
+            crossed =
+                crossed || shared(row + i * (rec.Direction == 1), col + i * (rec.Direction == 2));
+        rank.freeStanding += !crossed;
+    }
+    return rank;
+}
+
+bool Outranks(const Rank& a, const Rank& b) {
+    if (a.placed != b.placed)
+        return a.placed > b.placed;
+    if (a.freeStanding != b.freeStanding)
+        return a.freeStanding < b.freeStanding;
+    return a.crossings > b.crossings;
+}
+
+} // namespace best
+
+TEST(CrosswordRules, TheDefinedBuilderKeepsEveryRule) {
+    const WordPairs& vocab = Vocabulary();
+    HandOverLists lists;
+    int checked = 0;
+    for (int seed = 1; seed <= 120; ++seed) {
+        Random pick(seed);
+        const int count = 2 + pick.Draw(48);
+        ActivityState s =
+            ChooseState(vocab, PickEntries(pick, 1000, count), 20 + 10 * pick.Draw(18));
+        Random random(seed);
+        if (!BuildCrossword(s, lists, random).Success)
+            continue;
+        ++checked;
+        EXPECT_EQ(best::Violations(s), "") << "seed " << seed;
+    }
+    EXPECT_GT(checked, 60);
+    // Best-puzzle mode, free-standing words of long lists included.
+    for (int seed = 1; seed <= 4; ++seed) {
+        ActivityState s;
+        LoadWords(s, vocab);
+        std::vector<int> all(1000);
+        for (int i = 0; i < 1000; ++i)
+            all[i] = i + 1;
+        Mark(s, all);
+        s.BestPuzzle = 1;
+        s.CrosswordQuality = static_cast<std::int16_t>(50 * seed);
+        Random random(seed);
+        ASSERT_TRUE(BuildCrossword(s, lists, random).Success);
+        EXPECT_EQ(best::Violations(s), "") << "best-puzzle seed " << seed;
+    }
+}
+
+TEST(CrosswordRules, EachBrokenRuleIsFound) {
+    // "abcde" across at (12, 11); "xbz" down through its "b" at (12, 12).
+    auto sound = [] {
+        ActivityState s;
+        LoadWords(s, {{"abcde", "1"}, {"xbz", "2"}, {"q", "3"}});
+        s.MarkedCount = 3;
+        for (int p = 1; p <= 3; ++p)
+            s.PlacementOrder[p] = static_cast<std::int16_t>(p);
+        for (int i = 0; i < 5; ++i)
+            s.CrossLetters[12][11 + i] = std::string(1, "abcde"[i]);
+        s.CrossLetters[11][12] = "x";
+        s.CrossLetters[13][12] = "z";
+        s.CrossNumbers[12][11] = 1;
+        s.CrossNumbers[11][12] = 2;
+        s.WordRecords[1] = {1, 2};
+        s.WordRecords[2] = {2, 1};
+        return s;
+    };
+    ASSERT_EQ(best::Violations(sound()), "");
+    struct Case {
+        const char* name;
+        std::function<void(ActivityState&)> breakIt;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"crossing letters differ", [](ActivityState& s) { s.CrossLetters[12][12] = "y"; },
+         "differs"},
+        {"a word alongside", [](ActivityState& s) { s.CrossLetters[13][14] = "k"; }, "alongside"},
+        {"the square after a word",
+         [](ActivityState& s) {
+             s.CrossLetters[14][12] = "q";
+             s.CrossNumbers[14][12] = 3;
+             s.WordRecords[3] = {3, 1};
+         },
+         "after"},
+        {"the square before a word", [](ActivityState& s) { s.CrossLetters[12][10] = "q"; },
+         "before"},
+        {"a down word ending in row 25",
+         [](ActivityState& s) {
+             s.CrossLetters[23][3] = "x", s.CrossLetters[24][3] = "b", s.CrossLetters[25][3] = "z";
+             s.CrossLetters[11][12].clear(), s.CrossLetters[13][12].clear();
+             s.CrossNumbers[11][12] = 0, s.CrossNumbers[23][3] = 2;
+         },
+         "bounds"},
+        {"a letter on the ring", [](ActivityState& s) { s.CrossLetters[0][5] = "q"; }, "ring"},
+        {"a letter of no word", [](ActivityState& s) { s.CrossLetters[2][2] = "q"; }, "no word"},
+        {"a number without a word", [](ActivityState& s) { s.CrossNumbers[3][3] = 3; },
+         "no word starts"},
+        {"a word of the same direction on its squares",
+         [](ActivityState& s) {
+             LoadWords(s, {{"abcde", "1"}, {"xbz", "2"}, {"cde", "3"}});
+             s.CrossNumbers[12][13] = 3;
+             s.WordRecords[3] = {3, 2};
+         },
+         "its direction"},
+    };
+    for (const auto& c : cases) {
+        ActivityState s = sound();
+        c.breakIt(s);
+        EXPECT_NE(best::Violations(s).find(c.found), std::string::npos)
+            << c.name << ": " << best::Violations(s);
+    }
+}
+
+TEST(CrosswordBestLayout, AGiveUpCarriesItsBestAttemptWithoutChangingADraw) {
+    // The build against its own steps run one by one: the same attempts,
+    // the best of them by the ranking, and the same draws used up.
+    int giveUps = 0;
+    for (int seed = 1; seed <= 40 && giveUps < 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ActivityState built = best::FiftyOf(seed, 20 + 5 * (seed % 3));
+        ActivityState stepped = built;
+        HandOverLists lists;
+        Random random(1000 + seed);
+        const BuildResult result = BuildCrossword(built, lists, random);
+
+        Random steps(1000 + seed);
+        stepped.PlacementOrder.fill(0);
+        stepped.AttemptCount = 0;
+        stepped.LayoutLimit = stepped.MarkedCount;
+        MakePlacementOrder(stepped, steps);
+        std::unique_ptr<CrosswordLayout> kept;
+        best::Rank keptRank;
+        bool accepted = false;
+        for (;;) {
+            if (LayOutCrossword(stepped, steps) == AttemptOutcome::Accepted) {
+                accepted = true;
+                break;
+            }
+            const best::Rank rank = best::RankOf(stepped);
+            if (rank.placed > 0 && (!kept || best::Outranks(rank, keptRank))) {
+                kept = std::make_unique<CrosswordLayout>(CaptureLayout(stepped));
+                keptRank = rank;
+            }
+            if (!RestartCrossword(stepped, steps))
+                break;
+        }
+        ASSERT_EQ(result.Success, accepted);
+        EXPECT_EQ(random.Next(), steps.Next()) << "the same draws were used";
+        if (accepted) {
+            EXPECT_EQ(result.BestLayout, nullptr);
+            continue;
+        }
+        ++giveUps;
+        ASSERT_NE(result.BestLayout, nullptr);
+        ASSERT_NE(kept, nullptr);
+        const CrosswordLayout& got = *result.BestLayout;
+        EXPECT_EQ(got.Placed, keptRank.placed);
+        EXPECT_EQ(got.FreeStanding, keptRank.freeStanding);
+        EXPECT_EQ(got.Crossings, keptRank.crossings);
+        EXPECT_EQ(got.Letters, kept->Letters);
+        EXPECT_EQ(got.CrossNumbers, kept->CrossNumbers);
+        EXPECT_EQ(got.PlacementOrder, kept->PlacementOrder);
+        for (int p = 0; p <= 50; ++p) {
+            EXPECT_EQ(got.WordRecords[p].NumberKey, kept->WordRecords[p].NumberKey);
+            EXPECT_EQ(got.WordRecords[p].Direction, kept->WordRecords[p].Direction);
+        }
+        // Kept whole: the layout as it stood, every rule kept.
+        RestoreLayout(built, got);
+        EXPECT_EQ(best::Violations(built), "");
+        EXPECT_TRUE(best::RankOf(built) == keptRank);
+    }
+    EXPECT_GE(giveUps, 3);
+}
+
+TEST(CrosswordBestLayout, TheImprovedLayoutKeepsTheRulesAndIsNumberedAsAnyOther) {
+    int giveUps = 0, improved = 0;
+    for (int seed = 1; seed <= 60 && giveUps < 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ActivityState s = best::FiftyOf(seed, seed % 2 ? 120 : 200);
+        HandOverLists lists;
+        Random random(seed);
+        const BuildResult result = BuildCrossword(s, lists, random);
+        if (result.Success)
+            continue;
+        ++giveUps;
+        ASSERT_NE(result.BestLayout, nullptr);
+        const CrosswordLayout& bestLayout = *result.BestLayout;
+
+        ActivityState again = s;
+        UseBestLayout(s, lists, bestLayout);
+        EXPECT_EQ(best::Violations(s), "");
+        CheckLayout(s, lists); // numbers in reading order, clue lists of the words placed
+        const int placed = PlacedCount(s);
+        EXPECT_GE(placed, bestLayout.Placed);
+        improved += placed > bestLayout.Placed;
+        // The words left out are exactly those without a number.
+        std::vector<std::string> out;
+        for (int p = 1; p <= 50; ++p)
+            if (s.WordRecords[p].NumberKey == 0)
+                out.push_back(s.Words[s.PlacementOrder[p]]);
+        EXPECT_EQ(LeftOutWords(s), out);
+        EXPECT_EQ(placed + static_cast<int>(out.size()), 50);
+
+        // No clock: the same layout gives the same result.
+        HandOverLists listsAgain;
+        UseBestLayout(again, listsAgain, bestLayout);
+        EXPECT_EQ(again.CrossLetters, s.CrossLetters);
+        EXPECT_EQ(again.CrossNumbers, s.CrossNumbers);
+        EXPECT_EQ(listsAgain.WBank1, lists.WBank1);
+        EXPECT_EQ(listsAgain.WBank2, lists.WBank2);
+    }
+    EXPECT_GE(giveUps, 8);
+    EXPECT_GT(improved, 1);
+}
+
+TEST(CrosswordBestLayout, WordsSharingNoLetterStandAloneWhereThereIsRoom) {
+    // 30 words of 12 letters that share no letter: more than the grid holds.
+    ActivityState s = ChooseState(
+        Unshared(30, 12),
+        [] {
+            std::vector<int> all(30);
+            for (int i = 0; i < 30; ++i)
+                all[i] = i + 1;
+            return all;
+        }(),
+        20);
+    HandOverLists lists;
+    Random random(5);
+    const BuildResult result = BuildCrossword(s, lists, random);
+    ASSERT_FALSE(result.Success);
+    ASSERT_NE(result.BestLayout, nullptr);
+    EXPECT_EQ(result.BestLayout->Crossings, 0);
+    EXPECT_EQ(result.BestLayout->FreeStanding, result.BestLayout->Placed);
+    UseBestLayout(s, lists, *result.BestLayout);
+    EXPECT_EQ(best::Violations(s), "");
+    CheckLayout(s, lists);
+    EXPECT_GE(PlacedCount(s), result.BestLayout->Placed);
+    EXPECT_LT(PlacedCount(s), 30);
+    EXPECT_EQ(LeftOutWords(s).size(), static_cast<std::size_t>(30 - PlacedCount(s)));
 }
 
 } // namespace

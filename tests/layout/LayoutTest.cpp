@@ -56,6 +56,23 @@ void OpenFormatDialog(std::int16_t kind, const char* button) {
     Press("FormatForm", button);
 }
 
+// A crossword (the best layout of a give-up) that holds 42 of 50 chosen
+// words: the results screen names the 8 left out.
+void OpenFormatFormWithWordsLeftOut() {
+    ActivityState& s = State();
+    s.ActivityKind = kCrossword;
+    s.BestPuzzle = 0;
+    s.MarkedCount = 50;
+    const char* out[] = {"extraordinarily", "thunderstorms", "photosynthesis", "kaleidoscope",
+                         "mischievous",     "quarrelsome",   "hippopotamus",   "bewilderment"};
+    for (int p = 1; p <= 50; ++p) {
+        s.Words[p] = p <= 42 ? "word" + std::to_string(p) : out[p - 43];
+        s.PlacementOrder[p] = static_cast<std::int16_t>(p);
+        s.WordRecords[p] = {static_cast<std::int16_t>(p <= 42 ? p : 0), 2};
+    }
+    OpenFormatForm();
+}
+
 const ScreenCase kScreens[] = {
     {"Splash", "HvSplash", [] { OpenSplashBack(); }, {}},
     {"Title",
@@ -144,6 +161,11 @@ const ScreenCase kScreens[] = {
     {"FormatForm",
      "FormatForm",
      [] { OpenFormatForm(); },
+     {"Command1", "Command8", "Command2", "Command3", "Command4", "Command5", "Command7",
+      "Command6"}},
+    {"FormatFormLeftOut",
+     "FormatForm",
+     [] { OpenFormatFormWithWordsLeftOut(); },
      {"Command1", "Command8", "Command2", "Command3", "Command4", "Command5", "Command7",
       "Command6"}},
     // The formatting dialogs, opened from the results screen's buttons.

@@ -3,10 +3,12 @@
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
 #include "pages/WritePages.h"
+#include "platform/Collation.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
+#include "puzzles/Builders.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 
@@ -20,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 
 namespace lq {
@@ -42,6 +46,26 @@ bool WriteAllPages() {
     if (!written.ok())
         Desktop().Message(FromCp1252(written.message()));
     return written.ok();
+}
+
+// A crossword of choose mode that holds fewer words than were marked (the
+// best layout of a give-up) says which are missing; "" otherwise.
+QString LeftOutNotice(const ActivityState& s) {
+    if (s.ActivityKind != kCrossword || s.BestPuzzle == 1)
+        return {};
+    std::vector<std::string> out = LeftOutWords(s);
+    const int marked = s.MarkedCount;
+    const int held = marked - static_cast<int>(out.size());
+    if (out.empty() || held < 1)
+        return {};
+    SortForDisplay(out);
+    QStringList names;
+    for (const std::string& word : out)
+        names << FromCp1252(word);
+    return QString("This crossword holds %1 of your %2 words. Left out: %3.")
+        .arg(held)
+        .arg(marked)
+        .arg(names.join(", "));
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
@@ -80,6 +104,25 @@ FormatForm::FormatForm() {
     plain.setColor(QPalette::Window, QColor(255, 255, 255, 225));
     plain.setColor(QPalette::WindowText, Qt::black);
     label1_->setPalette(plain);
+
+    if (const QString notice = LeftOutNotice(State()); !notice.isEmpty()) {
+        leftOut_ = new QLabel(notice);
+        leftOut_->setObjectName("LeftOutNotice");
+        leftOut_->setTextFormat(Qt::PlainText);
+        leftOut_->setWordWrap(true);
+        leftOut_->setMargin(8);
+        leftOut_->setAutoFillBackground(true);
+        leftOut_->setPalette(plain);
+        // A long list scrolls inside its box instead of pushing the options away.
+        leftOutArea_ = new QScrollArea(central);
+        leftOutArea_->setObjectName("LeftOutArea");
+        leftOutArea_->setAccessibleName("Words left out");
+        leftOutArea_->setAccessibleDescription(notice);
+        leftOutArea_->setFrameShape(QFrame::NoFrame);
+        leftOutArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        leftOutArea_->setWidgetResizable(true);
+        leftOutArea_->setWidget(leftOut_);
+    }
 
     command1_ = MakeButton(central, "Command1", "See a preview of the main page");
     command8_ = MakeButton(central, "Command8", "See a preview of the answer key");
@@ -134,6 +177,8 @@ FormatForm::FormatForm() {
     connect(quit, &QAction::triggered, this, &FormatForm::Quit);
     ScaleFonts(1.0);
     style::MakePrimary(command2_); // the step the screen leads to
+    if (leftOutArea_)
+        setTabOrder(leftOutArea_, command1_);
     setTabOrder(command1_, command8_);
     setTabOrder(command8_, command2_);
     style::NameControls(this);
@@ -162,6 +207,8 @@ void FormatForm::ScaleFonts(double scale) {
         return f;
     };
     label1_->setFont(sized(1.4, true));
+    if (leftOut_)
+        leftOut_->setFont(sized(1.1, false));
     for (QPushButton* b : {command1_, command8_, command2_})
         b->setFont(sized(1.1, b == command2_));
     frame1_->setFont(sized(1.05, true));
@@ -197,14 +244,35 @@ void FormatForm::PlaceControls() {
     const QSize frameSize =
         frame1_->sizeHint().expandedTo(QSize(buttonWidth + int(120 * scale), 0));
 
-    const int gap = std::max(10, h / 40);
-    const int total = label1_->height() + 3 * buttonHeight + frameSize.height() + 7 * gap;
+    int gap = std::max(10, h / 40);
+    const int fixed = label1_->height() + 3 * buttonHeight + frameSize.height();
+    int total = fixed + 7 * gap;
+    int noticeHeight = 0;
+    if (leftOutArea_) {
+        // The whole text when there is room, the gaps narrowed first; else
+        // what room there is, at least two lines, and the list scrolls.
+        const int needed = leftOut_->heightForWidth(labelWidth);
+        const int room = h - 16 - fixed - needed;
+        if (room < 8 * gap)
+            gap = std::max(4, room / 8);
+        const int lines = 2 * leftOut_->fontMetrics().lineSpacing() + 2 * leftOut_->margin();
+        noticeHeight = std::min(needed, std::max(lines, h - 16 - fixed - 8 * gap));
+        total = fixed + noticeHeight + 8 * gap;
+    }
     int y = std::max(16, (h - total) * 2 / 5);
     const auto centre = [&](QWidget* control, int width, int height) {
         control->setGeometry((w - width) / 2, y, width, height);
         y += height + gap;
     };
     centre(label1_, labelWidth, label1_->height());
+    if (leftOutArea_) {
+        centre(leftOutArea_, labelWidth, noticeHeight);
+        // A Tab stop only when there is something to scroll.
+        const bool scrolls = noticeHeight < leftOut_->heightForWidth(labelWidth);
+        leftOutArea_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn
+                                                         : Qt::ScrollBarAlwaysOff);
+        leftOutArea_->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+    }
     y += gap;
     centre(command1_, buttonWidth, buttonHeight);
     centre(command8_, buttonWidth, buttonHeight);

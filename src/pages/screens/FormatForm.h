@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class QGroupBox;
+class QScrollArea;
 
 namespace lq {
 
@@ -41,6 +42,9 @@ class FormatForm : public QMainWindow {
     void ShowFormatDialog(int slot, const std::function<FormatDialog*(QWidget*)>& make);
 
     QLabel* label1_ = nullptr;
+    // The words a crossword left out, when it holds fewer than were marked.
+    QScrollArea* leftOutArea_ = nullptr;
+    QLabel* leftOut_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command8_ = nullptr;
     QPushButton* command2_ = nullptr;

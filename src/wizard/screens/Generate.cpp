@@ -102,7 +102,14 @@ class CrossPrint : public WizardWindow {
         failed_ = !result.Success;
         if (failed_) {
             Lists().Clear();
-            Desktop().Message(Text(result.Message), Buttons::Ok, Text(result.Caption));
+            // The best attempt is offered beside the give-up; OK drops it.
+            if (!result.BestLayout) {
+                Desktop().Message(Text(result.Message), Buttons::Ok, Text(result.Caption));
+            } else if (Desktop().MessageOrNamed(Text(result.Message), kUseBestLayoutButton,
+                                                Text(result.Caption)) == Answer::Named) {
+                UseBestLayout(State(), Lists(), *result.BestLayout);
+                failed_ = false;
+            }
         }
         timer_.setObjectName("Timer1");
         timer_.setSingleShot(true);
