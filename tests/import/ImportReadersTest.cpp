@@ -280,6 +280,11 @@ TEST(ImportReaders, KvtmlDeclaringAnExternalEntityIsRefused) {
                              QStringLiteral("public.kvtml"));
     ASSERT_TRUE(file.ok());
     EXPECT_TRUE(ReadPairs(*file, {}).error.contains("external entity \"a\""));
+    file = DecodeImportBytes(kvtml("<!ENTITY % p SYSTEM \"http://example.org/p.dtd\"><!ENTITY a "
+                                   "\"x\">"),
+                             QStringLiteral("parameter.kvtml"));
+    ASSERT_TRUE(file.ok());
+    EXPECT_TRUE(ReadPairs(*file, {}).error.contains("external entity \"p\""));
     // An entity declared with its text in the file is only text.
     file = DecodeImportBytes(kvtml("<!ENTITY a \"Hund\">"), QStringLiteral("inner.kvtml"));
     ASSERT_TRUE(file.ok());
