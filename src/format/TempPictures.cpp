@@ -2,10 +2,10 @@
 
 #include "format/FormatTags.h"
 #include "shell/TextDecoding.h"
+#include "shell/TextFile.h"
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace lq {
@@ -39,14 +39,6 @@ bool IsPageName(const std::string& name) {
     return lower == "temp.htm" || lower == "tempanswer.htm" || lower == "quizdone.htm";
 }
 
-bool ReadAll(const fs::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 std::string PathText(const fs::path& p) {
     return p.string();
 }
@@ -54,10 +46,13 @@ std::string PathText(const fs::path& p) {
 } // namespace
 
 Result<std::string> CopyPictureToTemp(const fs::path& source, const fs::path& tempFolder) {
-    std::string bytes;
+    auto read = ReadFileBytes(source);
+    if (!read)
+        return IsNoRegularFile(source)
+                   ? read.status()
+                   : Status::Fail("The picture \"" + PathText(source) + "\" could not be read.");
+    const std::string bytes = std::move(*read);
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec) || !ReadAll(source, bytes))
-        return Status::Fail("The picture \"" + PathText(source) + "\" could not be read.");
     const std::string name = PictureFileName(PathText(source));
     if (!PictureNameFitsPage(name))
         return Status::Fail("The picture \"" + name + "\" has a name a web page cannot carry.");
@@ -78,8 +73,8 @@ Result<std::string> CopyPictureToTemp(const fs::path& source, const fs::path& te
             chosen = candidate;
             break;
         }
-        std::string there;
-        if (fs::is_regular_file(target, ec) && ReadAll(target, there) && there == bytes)
+        const auto there = ReadFileBytes(target, bytes.size());
+        if (there && *there == bytes)
             return candidate; // the same picture is already there
     }
     if (chosen.empty())

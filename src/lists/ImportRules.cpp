@@ -249,10 +249,11 @@ const char* SkipReasonText(SkipReason reason) {
     return "";
 }
 
-SplitResult SplitPairs(std::string_view text, const SplitOptions& options, int firstLine) {
-    SplitResult result;
+void ForEachPair(std::string_view text, const SplitOptions& options, int firstLine,
+                 const std::function<bool(RawPair&)>& pair,
+                 const std::function<void(SkippedLine&&)>& skip) {
     if (options.separator.empty())
-        return result;
+        return;
     Reader reader(text, options, firstLine);
     Record record;
     bool headerDone = !options.skipHeader;
@@ -262,24 +263,36 @@ SplitResult SplitPairs(std::string_view text, const SplitOptions& options, int f
             // The text after the last pair separator is no pair.
             const bool last = !options.pairSeparator.empty() && !reader.EndedBySeparator();
             if (!last)
-                result.skipped.push_back({record.line, SkipReason::EmptyLine, ""});
+                skip({record.line, SkipReason::EmptyLine, ""});
             continue;
         }
         if (!headerDone) {
             headerDone = true;
-            result.skipped.push_back({record.line, SkipReason::Header, ShownText(record.raw)});
+            skip({record.line, SkipReason::Header, ShownText(record.raw)});
             continue;
         }
         if (record.fields.size() < 2) {
-            result.skipped.push_back({record.line, SkipReason::NoMeaning, ShownText(record.raw)});
+            skip({record.line, SkipReason::NoMeaning, ShownText(record.raw)});
             continue;
         }
         if (std::any_of(record.fields.begin() + 2, record.fields.end(),
                         [](const std::string& f) { return !f.empty(); }))
-            result.skipped.push_back(
-                {record.line, SkipReason::ExtraColumns, ShownText(record.raw)});
-        result.pairs.push_back({record.line, record.fields[0], record.fields[1]});
+            skip({record.line, SkipReason::ExtraColumns, ShownText(record.raw)});
+        RawPair found{record.line, std::move(record.fields[0]), std::move(record.fields[1])};
+        if (!pair(found))
+            return;
     }
+}
+
+SplitResult SplitPairs(std::string_view text, const SplitOptions& options, int firstLine) {
+    SplitResult result;
+    ForEachPair(
+        text, options, firstLine,
+        [&](RawPair& p) {
+            result.pairs.push_back(std::move(p));
+            return true;
+        },
+        [&](SkippedLine&& s) { result.skipped.push_back(std::move(s)); });
     return result;
 }
 

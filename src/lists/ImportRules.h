@@ -6,6 +6,7 @@
 #include "shell/Result.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ namespace lq {
 inline constexpr std::size_t kListFileMaxLines = 32767;
 inline constexpr std::size_t kListFileMaxBytes = 32u * 1024u * 1024u;
 inline constexpr std::size_t kListLineMaxBytes = 4096; // without its CR LF
+// The most pairs one list can bring into the list file: its name line and two
+// lines a pair. Reading an import stops as soon as it finds more.
+inline constexpr std::size_t kImportMaxPairs = (kListFileMaxLines - 1) / 2;
 // An activity uses at most this many words of a list.
 inline constexpr std::size_t kActivityMaxWords = 1000;
 // A file larger than this is not a word list.
@@ -64,6 +68,13 @@ struct SplitResult {
 // or inside a pair of a custom pair separator become one space each; fields
 // are never trimmed; a separator followed by nothing gives an empty meaning.
 SplitResult SplitPairs(std::string_view text, const SplitOptions& options, int firstLine = 1);
+
+// SplitPairs one record at a time, in file order: `pair` is called with each
+// pair and `skip` with each line skipped. Reading stops when `pair` returns
+// false, so that a file far too large for a list is not read to its end.
+void ForEachPair(std::string_view text, const SplitOptions& options, int firstLine,
+                 const std::function<bool(RawPair&)>& pair,
+                 const std::function<void(SkippedLine&&)>& skip);
 
 // The directives of an Anki "Notes in Plain Text" export: lines at the start
 // of the file of the form "#key:value".

@@ -14,10 +14,17 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& listFile) {
 
 namespace {
 
-CopyFailure CopyLines(const std::filesystem::path& from, const std::filesystem::path& to) {
+CopyFailure CopyLines(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::string* notAFile) {
     auto lines = ReadLines(from);
-    if (!lines)
-        return CopyFailure::Read;
+    if (!lines) {
+        // The reader refused it for what it is; the screens say so.
+        if (!IsNoRegularFile(from))
+            return CopyFailure::Read;
+        if (notAFile)
+            *notAFile = lines.message();
+        return CopyFailure::NotAFile;
+    }
     if (!WriteLines(to, *lines))
         return CopyFailure::Write;
     return CopyFailure::None;
@@ -25,12 +32,12 @@ CopyFailure CopyLines(const std::filesystem::path& from, const std::filesystem::
 
 } // namespace
 
-CopyFailure BackupListFile(const std::filesystem::path& listFile) {
-    return CopyLines(listFile, BackupPathFor(listFile));
+CopyFailure BackupListFile(const std::filesystem::path& listFile, std::string* notAFile) {
+    return CopyLines(listFile, BackupPathFor(listFile), notAFile);
 }
 
-CopyFailure RestoreListFile(const std::filesystem::path& listFile) {
-    return CopyLines(BackupPathFor(listFile), listFile);
+CopyFailure RestoreListFile(const std::filesystem::path& listFile, std::string* notAFile) {
+    return CopyLines(BackupPathFor(listFile), listFile, notAFile);
 }
 
 Result<std::string> LinkFolderFor(const std::filesystem::path& chosenFile) {

@@ -12,12 +12,14 @@ namespace lq {
 // TheLists.bak beside the list file (the last three characters replaced).
 std::filesystem::path BackupPathFor(const std::filesystem::path& listFile);
 
-enum class CopyFailure { None, Read, Write };
+// NotAFile: the file to read is a folder, a FIFO, a socket or a device; the
+// message that says which is put in `notAFile` when given.
+enum class CopyFailure { None, Read, NotAFile, Write };
 
 // Copies the list file to its backup, replacing an older one.
-CopyFailure BackupListFile(const std::filesystem::path& listFile);
+CopyFailure BackupListFile(const std::filesystem::path& listFile, std::string* notAFile = nullptr);
 // Reads the whole backup first, then replaces the list file with it.
-CopyFailure RestoreListFile(const std::filesystem::path& listFile);
+CopyFailure RestoreListFile(const std::filesystem::path& listFile, std::string* notAFile = nullptr);
 
 // The settings line for a list file the teacher chose: its folder, ending in
 // a separator, as the settings reader joins it with "TheLists.dat". Fails

@@ -1,16 +1,46 @@
 #include "platform/Picture.h"
 
+#include "platform/Platform.h"
+#include "shell/TextFile.h"
+
+#include <QBuffer>
 #include <QEvent>
+#include <QImageReader>
 #include <QPainter>
 
 namespace lq {
+
+QImage ReadPictureFile(const QString& path, QString* notAFile) {
+    if (notAFile)
+        notAFile->clear();
+    if (path.isEmpty())
+        return {};
+    const std::filesystem::path file = QStringToPath(path);
+    auto bytes = ReadFileBytes(file);
+    if (!bytes) {
+        if (notAFile && IsNoRegularFile(file))
+            *notAFile = QString::fromStdString(bytes.message());
+        return {};
+    }
+    QByteArray data = QByteArray::fromStdString(*bytes);
+    bytes->clear();
+    bytes->shrink_to_fit();
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+QPixmap ReadPixmapFile(const QString& path) {
+    return QPixmap::fromImage(ReadPictureFile(path));
+}
 
 StretchedPicture::StretchedPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void StretchedPicture::SetPicture(const QString& path) {
-    pixmap_ = QPixmap(path); // null when missing or unreadable
+    pixmap_ = ReadPixmapFile(path); // null when missing or unreadable
     update();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Pictures shown stretched over a widget, and twips as the screens measure.
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,14 @@ constexpr int TwipsToPixels(double twips) {
 constexpr int PixelsToTwips(int pixels) {
     return pixels * kTwipsPerPixel;
 }
+
+// Reads a picture file. It is opened as every file the program reads, so a
+// FIFO or a device never holds the screen up. A file that is missing,
+// unreadable, no regular file or no picture gives a null picture; `notAFile`
+// (when given) is then set to the refusal of a folder, FIFO, socket or device
+// that says what it is, and left empty otherwise.
+QImage ReadPictureFile(const QString& path, QString* notAFile = nullptr);
+QPixmap ReadPixmapFile(const QString& path);
 
 // Paints a picture file stretched over its whole area. A missing or
 // unreadable picture paints nothing (the widget's background shows).

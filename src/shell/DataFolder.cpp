@@ -28,28 +28,28 @@ std::string Describe(const fs::path& path, int error) {
     return path.string() + ": " + std::strerror(error);
 }
 
-bool ReadAll(const fs::path& path, std::string& bytes, mode_t& mode) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+// False with `error` set when the file is missing, unreadable or no regular
+// file.
+bool ReadAll(const fs::path& path, std::string& bytes, mode_t& mode, std::string& error) {
+    auto opened = OpenRegularFile(path);
+    if (!opened) {
+        error = opened.message();
         return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0;
-    mode = info.st_mode & 0777;
+    }
+    mode = static_cast<mode_t>(opened->mode & 0777);
     char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    for (;;) {
+        const ssize_t n = ::read(opened->handle.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
+        if (n < 0) {
+            error = Describe(path, errno);
+            return false;
         }
+        if (n == 0)
+            return true;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return ok;
 }
 
 // Moves `from` to `to` unless `to` exists; sets `existed` when it did.
@@ -80,10 +80,8 @@ bool SeedFile(const fs::path& source, const fs::path& target, std::string& error
         return true; // the teacher's own
     std::string bytes;
     mode_t mode = 0644;
-    if (!ReadAll(source, bytes, mode)) {
-        error = Describe(source, errno);
+    if (!ReadAll(source, bytes, mode, error))
         return false;
-    }
     std::string temp =
         (target.parent_path() / ("." + target.filename().string() + kSeedMark)).string() +
         std::string(kSeedSuffixLength, 'X');

@@ -92,60 +92,98 @@ std::string JoinLines(const Lines& lines) {
     return out;
 }
 
-Result<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
-    const std::string shown = "\"" + path.string() + "\"";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::string NotAFileMessage(const std::string& shown, unsigned mode) {
+    const mode_t m = static_cast<mode_t>(mode);
+    if (S_ISREG(m))
+        return {};
+    const char* what = S_ISDIR(m)                 ? "a folder"
+                       : S_ISFIFO(m)              ? "a FIFO (named pipe)"
+                       : S_ISSOCK(m)              ? "a socket"
+                       : S_ISCHR(m) || S_ISBLK(m) ? "a device"
+                                                  : "no regular file";
+    return shown + " is " + what + ", not a file.";
+}
+
+bool IsNoRegularFile(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+Result<OpenedFile> OpenRegularFile(const fs::path& path, const std::string& name) {
+    const std::string shown = name.empty() ? "\"" + path.string() + "\"" : name;
+    // Looked at before the open: opening a device or a FIFO can itself have
+    // effects, or wait. The descriptor's own fstat below is what counts.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return Status::Fail(NotAFileMessage(shown, info.st_mode));
+    OpenedFile file;
+    file.handle = FileHandle(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.handle.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return Status::Fail("The file " + shown + " was not found.");
         return Status::Fail("The file " + shown + " could not be opened.");
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
+    if (::fstat(file.handle.get(), &info) != 0)
         return Status::Fail("The file " + shown + " could not be read.");
-    }
-    if (S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return Status::Fail(shown + " is a folder, not a file.");
-    }
+    if (!S_ISREG(info.st_mode))
+        return Status::Fail(NotAFileMessage(shown, info.st_mode));
+    file.size = static_cast<std::uintmax_t>(info.st_size);
+    file.mode = static_cast<unsigned>(info.st_mode & 07777);
+    file.device = static_cast<std::uintmax_t>(info.st_dev);
+    file.inode = static_cast<std::uintmax_t>(info.st_ino);
+    return file;
+}
+
+Result<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
+    const std::string shown = "\"" + path.string() + "\"";
+    auto opened = OpenRegularFile(path, shown);
+    if (!opened)
+        return opened.status();
+    const int fd = opened->handle.get();
     const auto tooLarge = [&] {
         return Status::Fail("The file " + shown + " is larger than " + SizeText(maxBytes) +
                             ", the most Lexiquill can read; it was not opened.");
     };
-    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        ::close(fd);
+    if (opened->size > maxBytes)
         return tooLarge();
-    }
     // One allocation of the file's size, with room for a closing line end.
     std::string bytes;
-    const auto expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    const auto expected = static_cast<std::size_t>(opened->size);
     bytes.reserve(expected + 1);
     bytes.resize(expected);
     std::size_t done = 0;
-    char more[4096]; // beyond the expected size: the file grew, or is no plain file
+    char more[4096]; // beyond the expected size: the file grew, or tells no size (/proc)
     for (;;) {
         const bool full = done == bytes.size();
         const ssize_t n = full ? ::read(fd, more, sizeof more)
                                : ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            ::close(fd);
+        if (n < 0)
             return Status::Fail("The file " + shown + " could not be read.");
-        }
         if (n == 0)
             break;
         if (full) {
-            if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-                ::close(fd);
+            if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
                 return tooLarge();
-            }
             bytes.append(more, static_cast<std::size_t>(n));
         }
         done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     bytes.resize(done);
     if (done > maxBytes)
         return tooLarge();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lq {
@@ -20,8 +21,51 @@ Lines SplitLines(const std::string& bytes);
 // Joins lines, each followed by CR LF.
 std::string JoinLines(const Lines& lines);
 
-// Reads a whole file as bytes. Fails when it is missing or unreadable, or
-// larger than `maxBytes` (checked before anything is read).
+// An open file descriptor, closed when it goes.
+class FileHandle {
+  public:
+    FileHandle() = default;
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle();
+    int get() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+};
+
+// A regular file open for reading.
+struct OpenedFile {
+    FileHandle handle;
+    std::uintmax_t size = 0; // when it was opened
+    unsigned mode = 0;       // permission bits
+    std::uintmax_t device = 0;
+    std::uintmax_t inode = 0;
+};
+
+// The refusal of something that is no regular file, saying what it is:
+// "\"x\" is a folder, not a file.", or a FIFO, a socket, a device. `mode` is
+// a stat mode; "" for a regular file.
+std::string NotAFileMessage(const std::string& shown, unsigned mode);
+
+// True when something stands at `path` (links followed) that is no regular
+// file: a folder, a FIFO, a socket, a device.
+bool IsNoRegularFile(const std::filesystem::path& path);
+
+// Opens a regular file for reading. The open never waits (a FIFO without a
+// writer would hold it forever), and whatever is no regular file (a folder, a
+// FIFO, a socket, a device) is refused with NotAFileMessage before it is read.
+// Fails too when the file is missing or cannot be opened. The messages name
+// the file as `shown`, by default its path in quotes.
+Result<OpenedFile> OpenRegularFile(const std::filesystem::path& path,
+                                   const std::string& shown = std::string());
+
+// Reads a whole file as bytes, opened as OpenRegularFile does. Fails when it
+// is missing, unreadable or no regular file, or larger than `maxBytes`
+// (checked before anything is read).
 Result<std::string> ReadFileBytes(const std::filesystem::path& path,
                                   std::uintmax_t maxBytes = UINTMAX_MAX);
 

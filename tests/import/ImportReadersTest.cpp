@@ -91,15 +91,15 @@ const ReaderCase kCases[] = {
      "-",
      {"Hund | dog", "Katze | cat, pet"},
      {}},
-    // A separator followed by nothing keeps an empty meaning.
+    // A separator followed by nothing gives an empty meaning: no pair.
     {"PairSeparator",
      "pairs.txt",
      With("", ";"),
      "UTF-8",
      "text",
      "\t",
-     {"Hund|dog", "Katze|cat", "Maus|"},
-     {}},
+     {"Hund|dog", "Katze|cat"},
+     {"1:empty meaning"}},
     {"QuotedCsv",
      "quoted.csv",
      {},
@@ -161,6 +161,39 @@ const ReaderCase kCases[] = {
     {"Windows1252", "cp1252.txt", {}, "Windows-1252", "text", "\t", {"Café|coffee €"}, {}},
     {"Unstorable", "unstorable.txt", {}, "UTF-8", "text", "\t", {"!Smile ☺|happy", "Hund|dog"}, {}},
     {"Empty", "empty.txt", {}, "UTF-8", "text", "\t", {}, {}},
+    // A pair without its word or its meaning is no pair, in every format.
+    {"EmptyFieldsText",
+     "empty-fields.txt",
+     {},
+     "UTF-8",
+     "text",
+     "\t",
+     {"Hund|dog", "Katze|cat"},
+     {"2:empty word", "3:empty meaning"}},
+    {"EmptyFieldsCsv",
+     "empty-fields.csv",
+     {},
+     "UTF-8",
+     "CSV",
+     ",",
+     {"Hund|dog", "Katze|cat"},
+     {"2:empty word", "3:empty meaning", "4:empty word"}},
+    {"EmptyFieldsKvtml",
+     "empty-fields.kvtml",
+     {},
+     "UTF-8",
+     "KVTML",
+     "",
+     {"Hund|dog"},
+     {"8:empty word", "12:empty meaning"}},
+    {"EmptyFieldsSwapped",
+     "empty-fields.txt",
+     With("", "", true),
+     "UTF-8",
+     "text",
+     "\t",
+     {"dog|Hund", "cat|Katze"},
+     {"2:empty meaning", "3:empty word"}},
     {"Binary", "binary.bin", {}, "", "", "", {}, {}, "is not a text file."},
     {"Missing", "missing.txt", {}, "", "", "", {}, {}, "was not found."},
 };
@@ -210,6 +243,98 @@ TEST(ImportReaders, RefusesLargeFilesAndForeignXml) {
     EXPECT_TRUE(preview.pairs.empty());
     EXPECT_TRUE(preview.error.startsWith("The KVTML file could not be read"))
         << preview.error.toStdString();
+}
+
+TEST(ImportReaders, FieldsEmptyOnceDecodedAreSkippedWithTheirReason) {
+    const auto file = DecodeImportBytes("#separator:tab\n#html:true\n"
+                                        "<b></b>\tbold\nHund\t<i></i>\nKatze\tcat\n",
+                                        QStringLiteral("anki.txt"));
+    ASSERT_TRUE(file.ok());
+    const ImportPreview preview = ReadPairs(*file, {});
+    EXPECT_EQ(preview.StorablePairs(), (std::vector<WordPair>{{"Katze", "cat"}}));
+    std::vector<std::string> skipped;
+    for (const ImportSkip& s : preview.skipped)
+        skipped.push_back(std::to_string(s.line) + ":" + s.reason.toStdString() + ":" +
+                          s.text.toStdString());
+    EXPECT_EQ(skipped, (std::vector<std::string>{"1:Anki header line:#separator:tab",
+                                                 "2:Anki header line:#html:true",
+                                                 "3:empty word:bold", "4:empty meaning:Hund"}));
+}
+
+TEST(ImportReaders, KvtmlDeclaringAnExternalEntityIsRefused) {
+    auto file = ReadImportFile(QStringLiteral(LEXIQUILL_TEST_DATA "/import/xxe.kvtml"));
+    ASSERT_TRUE(file.ok()) << file.message();
+    ImportPreview preview = ReadPairs(*file, {});
+    EXPECT_EQ(preview.error.toStdString(),
+              "The KVTML file declares the external entity \"xxe\", which Lexiquill does not "
+              "read.");
+    EXPECT_TRUE(preview.pairs.empty());
+    EXPECT_TRUE(preview.skipped.empty());
+
+    const auto kvtml = [](const char* declaration) {
+        return QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml [") + declaration +
+               "]>\n<kvtml><entries><entry><translation><text>&a;</text></translation>"
+               "<translation><text>b</text></translation></entry></entries></kvtml>";
+    };
+    file = DecodeImportBytes(kvtml("<!ENTITY a PUBLIC \"-//x//y\" \"http://example.org/a\">"),
+                             QStringLiteral("public.kvtml"));
+    ASSERT_TRUE(file.ok());
+    EXPECT_TRUE(ReadPairs(*file, {}).error.contains("external entity \"a\""));
+    file = DecodeImportBytes(kvtml("<!ENTITY % p SYSTEM \"http://example.org/p.dtd\"><!ENTITY a "
+                                   "\"x\">"),
+                             QStringLiteral("parameter.kvtml"));
+    ASSERT_TRUE(file.ok());
+    EXPECT_TRUE(ReadPairs(*file, {}).error.contains("external entity \"p\""));
+    // An entity declared with its text in the file is only text.
+    file = DecodeImportBytes(kvtml("<!ENTITY a \"Hund\">"), QStringLiteral("inner.kvtml"));
+    ASSERT_TRUE(file.ok());
+    preview = ReadPairs(*file, {});
+    EXPECT_EQ(preview.error, QString());
+    EXPECT_EQ(preview.StorablePairs(), (std::vector<WordPair>{{"Hund", "b"}}));
+}
+
+TEST(ImportReaders, ReadingStopsOnceThePairsPassWhatAListCanHave) {
+    for (const bool kvtml : {false, true}) {
+        SCOPED_TRACE(kvtml ? "KVTML" : "CSV");
+        const auto file = [&](std::size_t pairs) {
+            QByteArray bytes = kvtml ? "<?xml version=\"1.0\"?>\n<kvtml><entries>\n" : "";
+            for (std::size_t i = 0; i < pairs; ++i) {
+                const QByteArray n = QByteArray::number(static_cast<qulonglong>(i));
+                bytes += kvtml ? "<entry><translation><text>w" + n +
+                                     "</text></translation><translation><text>m" + n +
+                                     "</text></translation></entry>\n"
+                               : "w" + n + ",m" + n + "\n";
+            }
+            if (kvtml)
+                bytes += "</entries></kvtml>\n";
+            auto decoded = DecodeImportBytes(bytes, QStringLiteral("many"));
+            EXPECT_TRUE(decoded.ok());
+            return *decoded;
+        };
+        ImportPreview preview = ReadPairs(file(kImportMaxPairs), {});
+        EXPECT_EQ(preview.error, QString());
+        EXPECT_EQ(preview.pairs.size(), kImportMaxPairs);
+        preview = ReadPairs(file(kImportMaxPairs + 1), {});
+        EXPECT_EQ(preview.error.toStdString(),
+                  "The file holds more than 16383 pairs, more than one list can have: the list "
+                  "file holds at most 32767 lines.");
+        EXPECT_TRUE(preview.pairs.empty());
+        EXPECT_EQ(kImportMaxPairs * 2 + 1, kListFileMaxLines);
+    }
+}
+
+TEST(ImportReaders, SkippedLinesPastTheFirstThousandAreCounted) {
+    QByteArray bytes;
+    for (int i = 0; i < 2500; ++i)
+        bytes += "lonely\n";
+    bytes += "Hund\tdog\n";
+    const auto file = DecodeImportBytes(bytes, QStringLiteral("lonely.txt"));
+    ASSERT_TRUE(file.ok());
+    const ImportPreview preview = ReadPairs(*file, {});
+    EXPECT_EQ(preview.StorablePairs(), (std::vector<WordPair>{{"Hund", "dog"}}));
+    ASSERT_EQ(preview.skipped.size(), 1000u);
+    EXPECT_EQ(preview.skipped.back().line, 1000);
+    EXPECT_EQ(preview.moreSkipped, 1500u);
 }
 
 TEST(ImportReaders, NewListNames) {

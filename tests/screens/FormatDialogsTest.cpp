@@ -24,6 +24,8 @@
 #include <QWindow>
 
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lq::test {
 namespace {
@@ -323,6 +325,18 @@ TEST_F(FormatDialogsTest, PicturesThatAPageCannotShowAreRefusedAndTheEarlierChoi
     std::ofstream(pictures / "drawing.wmf", std::ios::binary) << "\xD7\xCD\xC6\x9A not for Qt";
     const fs::path quoted = Picture("say \"cheese\".bmp");
     const fs::path angled = Picture("a<b>.bmp");
+    // What is no file is said for what it is; a FIFO must not hold the
+    // dialog waiting for a writer.
+    fs::create_directory(pictures / "folder.jpg");
+    ASSERT_EQ(::mkfifo((pictures / "pipe.jpg").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", pictures / "null.jpg");
+    const auto noFile = [&](const char* name, const char* what) {
+        return "\"" + (pictures / name).string() + "\" is " + what +
+               ", not a file. Please choose a JPEG, GIF or BMP picture.";
+    };
+    const std::string folder = noFile("folder.jpg", "a folder");
+    const std::string pipe = noFile("pipe.jpg", "a FIFO (named pipe)");
+    const std::string device = noFile("null.jpg", "a device");
     const struct {
         fs::path file;
         const char* says;
@@ -331,7 +345,12 @@ TEST_F(FormatDialogsTest, PicturesThatAPageCannotShowAreRefusedAndTheEarlierChoi
         {pictures / "missing.jpg", "could not be read as a picture"},
         {quoted, "quotation mark"},
         {angled, "quotation mark"},
+        {pictures / "folder.jpg", folder.c_str()},
+        {pictures / "pipe.jpg", pipe.c_str()},
+        {pictures / "null.jpg", device.c_str()},
     };
+    // A reader that waits on the FIFO ends the test run instead of hanging it.
+    ::alarm(120);
     for (const char* dialog : {"FormatBackground", "FormatClipArt", "FormatPuzzColor"}) {
         for (const auto& r : refusals) {
             SCOPED_TRACE(std::string(dialog) + " " + r.file.filename().string());
@@ -361,6 +380,7 @@ TEST_F(FormatDialogsTest, PicturesThatAPageCannotShowAreRefusedAndTheEarlierChoi
             EXPECT_EQ(TempFiles(), std::vector<std::string>{"pageback.jpg"});
         }
     }
+    ::alarm(0);
 }
 
 TEST_F(FormatDialogsTest, BackgroundCancelKeepsTheStoredTagAndItsPicture) {

@@ -16,6 +16,8 @@
 #include <QToolButton>
 
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lq::test {
 namespace {
@@ -151,7 +153,7 @@ TEST_F(ImportListScreen, RefusedFilesWriteNothing) {
     // A name taken by hand, then a pair Cancelled away: nothing is written.
     const fs::path text = elsewhere_ / "words.txt";
     std::ofstream(text, std::ios::binary) << "Smile \xe2\x98\xba\thappy\nHund\tdog\n"
-                                          << std::string(4100, 'w') << "\n";
+                                          << "x" << std::string(4100, 'w') << "\n";
     desktop().files.push_back(PathToQString(text));
     Click("Title", "ImportList");
     ASSERT_TRUE(WaitFor([] { return FindScreen("ImportPreview") != nullptr; }));
@@ -182,6 +184,48 @@ TEST_F(ImportListScreen, RefusedFilesWriteNothing) {
     QTest::keyClick(Screen("ImportPreview"), Qt::Key_Escape);
     EXPECT_TRUE(WaitFor([] { return FindScreen("ImportPreview") == nullptr; }));
     EXPECT_EQ(*ReadFileBytes(appFolder() / "TheLists.dat"), lists);
+}
+
+TEST_F(ImportListScreen, TheListFileItselfAndWhatIsNoFileAreRefused) {
+    // A reader waiting on a FIFO ends the run instead of hanging it.
+    ::alarm(120);
+    const fs::path list = appFolder() / "TheLists.dat";
+    const std::string lists = *ReadFileBytes(list);
+    fs::create_symlink(list, elsewhere_ / "mine.txt");
+    ASSERT_EQ(::mkfifo((elsewhere_ / "pipe.txt").c_str(), 0644), 0);
+    OpenTitle();
+    ASSERT_TRUE(WaitFor([] { return FindScreen("Title") != nullptr; }));
+    const struct {
+        const char* file;
+        const char* says;
+    } rows[] = {
+        {"mine.txt", "The file \"mine.txt\" is the list file Lexiquill itself uses; its lists "
+                     "are already there. Nothing was imported."},
+        {"pipe.txt", "\"pipe.txt\" is a FIFO (named pipe), not a file. Nothing was imported."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        desktop().messages.clear();
+        desktop().files.push_back(PathToQString(elsewhere_ / r.file));
+        Click("Title", "ImportList");
+        EXPECT_EQ(FindScreen("ImportPreview"), nullptr);
+        EXPECT_EQ(desktop().MessageTexts(), QStringList{r.says});
+    }
+    EXPECT_EQ(*ReadFileBytes(list), lists);
+
+    // The list file itself a FIFO: the preview says so and imports nothing.
+    fs::remove(list);
+    ASSERT_EQ(::mkfifo(list.c_str(), 0644), 0);
+    std::ofstream(elsewhere_ / "words.txt", std::ios::binary) << "Hund\tdog\n";
+    desktop().files.push_back(PathToQString(elsewhere_ / "words.txt"));
+    Click("Title", "ImportList");
+    ASSERT_TRUE(WaitFor([] { return FindScreen("ImportPreview") != nullptr; }));
+    EXPECT_EQ(Control<QLabel>("ImportPreview", "NameNote")->text().toStdString(),
+              "\"" + list.string() + "\" is a FIFO (named pipe), not a file.");
+    EXPECT_FALSE(Control<QPushButton>("ImportPreview", "ImportButton")->isEnabled());
+    QTest::keyClick(Screen("ImportPreview"), Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([] { return FindScreen("ImportPreview") == nullptr; }));
+    ::alarm(0);
 }
 
 TEST_F(ImportListScreen, ExportThroughTheDialog) {

@@ -19,6 +19,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lq {
 namespace {
@@ -723,7 +725,15 @@ TEST_F(ListScreens, OptionsSayPlainlyWhenBackUpOrRestoreCannotWork) {
         // A folder where the backup goes: nothing can be written there.
         {"Command2", [&] { std::filesystem::create_directories(bak / "x"); }, "Backup",
          "could not be written"},
+        // What is no file where the backup is read: said for what it is, at once.
+        {"Command3", [&] { ASSERT_EQ(::mkfifo(bak.c_str(), 0644), 0); }, "Error",
+         "TheLists.bak\" is a FIFO (named pipe), not a file. The Vocabulary List was not "
+         "restored. It is unchanged."},
+        {"Command3", [&] { std::filesystem::create_directories(bak); }, "Error",
+         "TheLists.bak\" is a folder, not a file."},
     };
+    // A reader waiting on the FIFO ends the run instead of hanging it.
+    ::alarm(120);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.textPart);
         Put(kThreeLists);
@@ -751,6 +761,7 @@ TEST_F(ListScreens, OptionsSayPlainlyWhenBackUpOrRestoreCannotWork) {
         Settle(0);
         std::filesystem::remove_all(bak);
     }
+    ::alarm(0);
 }
 
 TEST_F(ListScreens, LinkPointsTheProgramAtAnotherFolderThroughASymlink) {

@@ -12,7 +12,6 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -157,13 +156,16 @@ PictureChoice ChoosePicture() {
     const QString shownName = PathToQString(PictureFileName(QStringToPath(path).string()));
 
     // A page pointing at something no browser can draw is a broken page.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (reader.read().isNull()) {
-        Desktop().Message(QString("The file \"%1\" cannot be used: it could not be read as a "
-                                  "picture. Please choose a JPEG, GIF or BMP picture. Your "
-                                  "earlier choice is kept.")
-                              .arg(shownName));
+    QString notAFile;
+    if (ReadPictureFile(path, &notAFile).isNull()) {
+        if (!notAFile.isEmpty())
+            Desktop().Message(notAFile + " Please choose a JPEG, GIF or BMP picture. Your "
+                                         "earlier choice is kept.");
+        else
+            Desktop().Message(QString("The file \"%1\" cannot be used: it could not be read as "
+                                      "a picture. Please choose a JPEG, GIF or BMP picture. Your "
+                                      "earlier choice is kept.")
+                                  .arg(shownName));
         return choice;
     }
     const std::string name = PictureFileName(QStringToPath(path).string());

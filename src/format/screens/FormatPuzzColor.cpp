@@ -6,7 +6,9 @@
 #include "format/TempPictures.h"
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
+#include "platform/Collation.h"
 #include "platform/FontNames.h"
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "shell/screens/AppContext.h"
@@ -198,7 +200,8 @@ class FormatPuzzColor : public FormatDialog {
             preview_->border = true;
         }
         if (s.PuzzlePictureChosen == -1) {
-            preview_->areaPicture = QPixmap(PathToQString(TempFolder() / s.PuzzlePictureName));
+            preview_->areaPicture =
+                ReadPixmapFile(PathToQString(TempFolder() / s.PuzzlePictureName));
             back_ = kPicture;
         } else if (!s.PuzzleBackColorText.empty()) {
             preview_->fill = true;
@@ -209,7 +212,7 @@ class FormatPuzzColor : public FormatDialog {
         if (s.BackgroundIsColor == -1)
             preview_->pageColor = ColorOf(s.BackgroundColor);
         else if (!s.BackgroundPicturePath.empty())
-            preview_->pagePicture = QPixmap(PathToQString(s.BackgroundPicturePath));
+            preview_->pagePicture = ReadPixmapFile(PathToQString(s.BackgroundPicturePath));
         const auto font = list3_->findItems(FromCp1252(s.LettersFontName), Qt::MatchExactly);
         if (!font.isEmpty()) {
             list3_->setCurrentItem(font.first());
@@ -306,7 +309,7 @@ class FormatPuzzColor : public FormatDialog {
             DropPicture();
         s.PuzzlePictureName = choice.fileName;
         s.PuzzlePictureChosen = -1;
-        preview_->areaPicture = QPixmap(PathToQString(TempFolder() / choice.fileName));
+        preview_->areaPicture = ReadPixmapFile(PathToQString(TempFolder() / choice.fileName));
         preview_->update();
         back_ = kPicture;
     }

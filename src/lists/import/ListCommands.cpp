@@ -30,7 +30,7 @@ int RunImportCommand(const QCommandLineParser& line, const ListCommandOptions& o
         return 1;
     }
     const QString path = line.value(o.import);
-    auto file = ReadImportFile(path);
+    auto file = ReadImportFile(path, listFile);
     if (!file) {
         err = QString::fromStdString(file.message()) + QLatin1Char('\n');
         return 1;
@@ -71,6 +71,8 @@ int RunImportCommand(const QCommandLineParser& line, const ListCommandOptions& o
                      .arg(s.kept ? QStringLiteral("Shortened") : QStringLiteral("Skipped"))
                      .arg(s.line)
                      .arg(s.reason, s.text.isEmpty() ? QString() : QStringLiteral(": ") + s.text);
+    if (preview.moreSkipped > 0)
+        skips += QStringLiteral("Skipped %1 more lines.\n").arg(preview.moreSkipped);
     QString unstorable;
     for (const ImportedPair& p : preview.pairs)
         if (!p.problem.isEmpty())

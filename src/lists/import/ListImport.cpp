@@ -2,8 +2,8 @@
 
 #include "lists/StorableText.h"
 #include "lists/import/Cp1252Text.h"
+#include "shell/TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -13,6 +13,10 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -81,9 +85,30 @@ QString CodeOf(const QString& character) {
     return QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
 }
 
-void AddPair(ImportPreview& preview, int line, QString word, QString meaning, bool swap) {
-    if (swap)
+// The skipped lines kept for showing; the rest are only counted, so that a
+// file of a million lines that are no pairs takes no more room than it is.
+constexpr std::size_t kSkipsKept = 1000;
+
+void Skip(ImportPreview& preview, ImportSkip skip) {
+    if (preview.skipped.size() < kSkipsKept)
+        preview.skipped.push_back(std::move(skip));
+    else
+        ++preview.moreSkipped;
+}
+
+// False once the pairs are more than a list can have: reading stops there.
+bool AddPair(ImportPreview& preview, int line, QString word, QString meaning,
+             const ImportChoices& choices) {
+    if (choices.swap)
         std::swap(word, meaning);
+    // The list screens never store a pair without both; nor does an import.
+    if (word.isEmpty() || meaning.isEmpty()) {
+        Skip(preview,
+             {line, false,
+              word.isEmpty() ? QStringLiteral("empty word") : QStringLiteral("empty meaning"),
+              (word.isEmpty() ? meaning : word).left(80)});
+        return true;
+    }
     ImportedPair pair;
     pair.line = line;
     pair.word = std::move(word);
@@ -92,6 +117,16 @@ void AddPair(ImportPreview& preview, int line, QString word, QString meaning, bo
     if (pair.problem.isEmpty())
         pair.problem = UnstorableProblem(pair.meaning, pair.meaningBytes);
     preview.pairs.push_back(std::move(pair));
+    if (preview.pairs.size() <= choices.maxPairs)
+        return true;
+    preview.pairs = {};
+    preview.skipped = {};
+    preview.moreSkipped = 0;
+    preview.error = QStringLiteral("The file holds more than %1, more than one list can have: "
+                                   "the list file holds at most %2 lines.")
+                        .arg(PairCount(choices.maxPairs))
+                        .arg(kListFileMaxLines);
+    return false;
 }
 
 void ReadKvtml(const DecodedFile& file, const ImportChoices& choices, ImportPreview& preview) {
@@ -101,8 +136,21 @@ void ReadKvtml(const DecodedFile& file, const ImportChoices& choices, ImportPrev
     QStringList path;
     QStringList texts; // the texts of the translations of the current entry
     int entryLine = 0;
-    while (!xml.atEnd()) {
+    bool full = false;
+    while (!xml.atEnd() && !full) {
         const auto token = xml.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            // An entity read from elsewhere (a file, a web address) has no
+            // place in a word list, and could bring in what the teacher never
+            // meant to share.
+            for (const QXmlStreamEntityDeclaration& e : xml.entityDeclarations())
+                if (!e.systemId().isEmpty() || !e.publicId().isEmpty()) {
+                    preview.error = QStringLiteral("The KVTML file declares the external entity "
+                                                   "%1, which Lexiquill does not read.")
+                                        .arg(Quoted(e.name().toString()));
+                    return;
+                }
+        }
         if (token == QXmlStreamReader::StartElement) {
             const QString name = xml.name().toString();
             if (name == QLatin1String("entry") && path.endsWith(QStringLiteral("entries"))) {
@@ -125,17 +173,16 @@ void ReadKvtml(const DecodedFile& file, const ImportChoices& choices, ImportPrev
                 path.removeLast();
             if (xml.name() == QLatin1String("entry") && path.endsWith(QStringLiteral("entries"))) {
                 if (texts.size() >= 2)
-                    AddPair(preview, entryLine, texts[0], texts[1], choices.swap);
+                    full = !AddPair(preview, entryLine, texts[0], texts[1], choices);
                 else if (texts.isEmpty() || texts[0].isEmpty())
-                    preview.skipped.push_back(
-                        {entryLine, false, QStringLiteral("empty entry"), QString()});
+                    Skip(preview, {entryLine, false, QStringLiteral("empty entry"), QString()});
                 else
-                    preview.skipped.push_back(
-                        {entryLine, false, QStringLiteral("no meaning"), texts[0].left(80)});
+                    Skip(preview,
+                         {entryLine, false, QStringLiteral("no meaning"), texts[0].left(80)});
             }
         }
     }
-    if (xml.hasError()) {
+    if (!full && xml.hasError()) {
         preview.pairs.clear();
         preview.skipped.clear();
         preview.error = QStringLiteral("The KVTML file could not be read: %1 (line %2).")
@@ -145,9 +192,21 @@ void ReadKvtml(const DecodedFile& file, const ImportChoices& choices, ImportPrev
 }
 
 void ReadText(const DecodedFile& file, const ImportChoices& choices, ImportPreview& preview) {
-    const std::string utf8 = file.text.toStdString();
+    // UTF-8 is read where it lies; only other encodings take a copy.
+    std::string converted;
+    std::string_view utf8;
+    if (file.encoding == QLatin1String("UTF-8")) {
+        utf8 =
+            std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size()));
+    } else if (file.encoding == QLatin1String("UTF-8 with byte-order mark")) {
+        utf8 = std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size()))
+                   .substr(3);
+    } else {
+        converted = file.text.toStdString();
+        utf8 = converted;
+    }
     const AnkiHeader anki = ReadAnkiHeader(utf8);
-    const std::string_view body = std::string_view(utf8).substr(anki.bytes);
+    const std::string_view body = utf8.substr(anki.bytes);
     preview.detectedSeparator = !anki.separator.empty() ? anki.separator : DetectSeparator(body);
     preview.separator = choices.separator.empty() ? preview.detectedSeparator : choices.separator;
     preview.html = anki.html;
@@ -158,32 +217,31 @@ void ReadText(const DecodedFile& file, const ImportChoices& choices, ImportPrevi
                      : preview.quotes ? QStringLiteral("CSV")
                                       : QStringLiteral("text");
     for (std::size_t i = 0; i < anki.directives.size(); ++i)
-        preview.skipped.push_back({static_cast<int>(i) + 1, false,
-                                   QString::fromUtf8(SkipReasonText(SkipReason::Directive)),
-                                   QString::fromStdString(anki.directives[i])});
+        Skip(preview, {static_cast<int>(i) + 1, false,
+                       QString::fromUtf8(SkipReasonText(SkipReason::Directive)),
+                       QString::fromStdString(anki.directives[i])});
 
     SplitOptions options;
     options.separator = preview.separator;
     options.pairSeparator = choices.pairSeparator;
     options.quotes = preview.quotes;
     options.skipHeader = choices.skipHeader;
-    const SplitResult split = SplitPairs(body, options, static_cast<int>(anki.lines) + 1);
-    for (const SkippedLine& s : split.skipped)
-        preview.skipped.push_back({s.line, s.reason == SkipReason::ExtraColumns,
-                                   QString::fromUtf8(SkipReasonText(s.reason)),
-                                   QString::fromStdString(s.text)});
-    std::stable_sort(preview.skipped.begin(), preview.skipped.end(),
-                     [](const ImportSkip& a, const ImportSkip& b) { return a.line < b.line; });
-    preview.pairs.reserve(split.pairs.size());
-    for (const RawPair& p : split.pairs) {
-        QString word = QString::fromStdString(p.word);
-        QString meaning = QString::fromStdString(p.meaning);
-        if (anki.html) {
-            word = HtmlToText(word);
-            meaning = HtmlToText(meaning);
-        }
-        AddPair(preview, p.line, std::move(word), std::move(meaning), choices.swap);
-    }
+    ForEachPair(
+        body, options, static_cast<int>(anki.lines) + 1,
+        [&](RawPair& p) {
+            QString word = QString::fromStdString(p.word);
+            QString meaning = QString::fromStdString(p.meaning);
+            if (anki.html) {
+                word = HtmlToText(word);
+                meaning = HtmlToText(meaning);
+            }
+            return AddPair(preview, p.line, std::move(word), std::move(meaning), choices);
+        },
+        [&](SkippedLine&& s) {
+            Skip(preview,
+                 {s.line, s.reason == SkipReason::ExtraColumns,
+                  QString::fromUtf8(SkipReasonText(s.reason)), QString::fromStdString(s.text)});
+        });
 }
 
 // Fields go in quotes when they hold what would split or end them, a
@@ -244,19 +302,42 @@ Result<DecodedFile> DecodeImportBytes(const QByteArray& bytes, const QString& fi
     return file;
 }
 
-Result<DecodedFile> ReadImportFile(const QString& path) {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (!info.exists() || !info.isFile())
-        return Refused(name, QStringLiteral("was not found."));
-    if (static_cast<std::size_t>(info.size()) > kImportMaxFileBytes)
+Result<DecodedFile> ReadImportFile(const QString& path, const fs::path& listFile) {
+    const QString name = QFileInfo(path).fileName();
+    const auto opened = OpenRegularFile(fs::path(path.toStdString()), Quoted(name).toStdString());
+    if (!opened)
+        return Status::Fail(opened.message() + " Nothing was imported.");
+    struct stat list {};
+    if (!listFile.empty() && ::stat(listFile.c_str(), &list) == 0 &&
+        static_cast<std::uintmax_t>(list.st_dev) == opened->device &&
+        static_cast<std::uintmax_t>(list.st_ino) == opened->inode)
+        return Refused(name, QStringLiteral("is the list file Lexiquill itself uses; its lists "
+                                            "are already there."));
+    if (opened->size > kImportMaxFileBytes)
         return Refused(name, QStringLiteral("is larger than %1 MB, too large for a word list.")
                                  .arg(kImportMaxFileBytes / (1024 * 1024)));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refused(name, QStringLiteral("could not be read: %1.").arg(file.errorString()));
     // One byte over the limit is enough to tell a file that grew meanwhile.
-    const QByteArray bytes = file.read(static_cast<qint64>(kImportMaxFileBytes) + 1);
+    QByteArray bytes(static_cast<qsizetype>(opened->size) + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (static_cast<std::size_t>(done) > kImportMaxFileBytes)
+                break;
+            bytes.resize(std::min<qsizetype>(done * 2 + 4096,
+                                             static_cast<qsizetype>(kImportMaxFileBytes) + 1));
+        }
+        const ssize_t n = ::read(opened->handle.get(), bytes.data() + done,
+                                 static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Refused(name, QStringLiteral("could not be read: %1.")
+                                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
     return DecodeImportBytes(bytes, name);
 }
 

@@ -26,14 +26,18 @@ struct DecodedFile {
 // with one, else Windows-1252. Refuses, naming `fileName`, bytes larger than
 // kImportMaxFileBytes, bytes that are not text, and XML that is not KVTML.
 Result<DecodedFile> DecodeImportBytes(const QByteArray& bytes, const QString& fileName);
-// Reads and decodes a file; refuses a file too large before reading it.
-Result<DecodedFile> ReadImportFile(const QString& path);
+// Reads and decodes a file, opened as OpenRegularFile does: refuses what is
+// no regular file, saying what it is, a file too large before reading it,
+// and the list file `listFile` itself (when given), under any name or link.
+Result<DecodedFile> ReadImportFile(const QString& path, const std::filesystem::path& listFile = {});
 
 struct ImportChoices {
     std::string separator;     // UTF-8; "" takes the one found in the file
     std::string pairSeparator; // "" is line breaks
     bool swap = false;
     bool skipHeader = false;
+    // Reading stops, refusing the file, once it holds more pairs than this.
+    std::size_t maxPairs = kImportMaxPairs;
 };
 
 struct ImportedPair {
@@ -58,9 +62,12 @@ struct ImportPreview {
     std::string detectedSeparator;
     bool quotes = false; // fields may be quoted
     bool html = false;   // Anki's #html:true: fields reduced to text
-    QString error;       // a KVTML file that could not be read; no pairs then
+    // A KVTML file that could not be read or declares an external entity, or
+    // a file with more pairs than a list can have; no pairs then.
+    QString error;
     std::vector<ImportedPair> pairs;
-    std::vector<ImportSkip> skipped;
+    std::vector<ImportSkip> skipped; // the first of them, in file order
+    std::size_t moreSkipped = 0;     // skipped too, beyond those kept
 
     int UnstorableCount() const;
     // The pairs that can be stored, in file order.

@@ -273,6 +273,8 @@ void ImportPreviewDialog::Refresh() {
         skipped += QStringLiteral("Line %1: %2%3\n")
                        .arg(s.line)
                        .arg(s.reason, s.text.isEmpty() ? QString() : QStringLiteral(": ") + s.text);
+    if (preview_.moreSkipped > 0)
+        skipped += QStringLiteral("... and %1 more lines.\n").arg(preview_.moreSkipped);
     skipped_->setPlainText(skipped.isEmpty() ? QStringLiteral("Nothing is skipped.") : skipped);
 
     QStringList summary;
@@ -394,7 +396,7 @@ void OpenImportList(QWidget* owner) {
         QDir::homePath());
     if (path.isEmpty())
         return;
-    auto file = ReadImportFile(path);
+    auto file = ReadImportFile(path, State().ListFilePath);
     if (!file) {
         Desktop().Message(QString::fromStdString(file.message()));
         return;

@@ -107,7 +107,12 @@ class ProgramOptions : public QWidget {
             Desktop().Beep();
             return;
         }
-        switch (BackupListFile(ListFile())) {
+        std::string notAFile;
+        switch (BackupListFile(ListFile(), &notAFile)) {
+        case CopyFailure::NotAFile:
+            ListMessage(QString::fromStdString(notAFile) + " No backup was made.", Buttons::Ok,
+                        "Backup");
+            return;
         case CopyFailure::Read:
             ListMessage("The Vocabulary List file " + PathToQString(ListFile()) +
                             " could not be read, so no backup was made.",
@@ -133,7 +138,13 @@ class ProgramOptions : public QWidget {
             Desktop().Beep();
             return;
         }
-        switch (RestoreListFile(ListFile())) {
+        std::string notAFile;
+        switch (RestoreListFile(ListFile(), &notAFile)) {
+        case CopyFailure::NotAFile:
+            ListMessage(QString::fromStdString(notAFile) +
+                            " The Vocabulary List was not restored. It is unchanged.",
+                        Buttons::Ok, "Error");
+            return;
         case CopyFailure::Read:
             ListMessage("No Backup file can be found", Buttons::Ok, "Error");
             return;
