@@ -1,5 +1,6 @@
 #include "lists/ListFileCopy.h"
 
+#include "lists/ListStore.h"
 #include "shell/Settings.h"
 #include "shell/TextFile.h"
 
@@ -30,7 +31,13 @@ CopyFailure BackupListFile(const std::filesystem::path& listFile) {
 }
 
 CopyFailure RestoreListFile(const std::filesystem::path& listFile) {
-    return CopyLines(BackupPathFor(listFile), listFile);
+    auto lines = ReadLines(BackupPathFor(listFile));
+    if (!lines)
+        return CopyFailure::Read;
+    // A change of the lists like any other: under the list lock.
+    if (!ListStore(listFile).WriteWholeFile(*lines))
+        return CopyFailure::Write;
+    return CopyFailure::None;
 }
 
 Result<std::string> LinkFolderFor(const std::filesystem::path& chosenFile) {
