@@ -215,6 +215,45 @@ TEST_F(FileLocksTest, ASecondCopyOnTheSameFolderEndsWithoutTouchingIt) {
     }
 }
 
+// An application folder the user may not write is no sign of another copy,
+// even with the lock a copy that ended left there: the program says that
+// the folder cannot be written, and so does a list change there.
+TEST_F(FileLocksTest, AFolderTheUserMayNotWriteIsNotTakenForAnOpenCopy) {
+    NEEDS_ROOT();
+    fs::permissions(appFolder().parent_path(), fs::perms::owner_all | fs::perms::others_exec);
+    InstallListLocking(300);
+    for (const bool staleLock : {false, true}) {
+        SCOPED_TRACE(staleLock ? "with a stale lock" : "without a lock");
+        fs::permissions(appFolder(), fs::perms::all);
+        if (staleLock) {
+            OtherCopy ended(TempFolderLockFile(appFolder()));
+            ASSERT_TRUE(ended.Holding());
+        }
+        ASSERT_EQ(fs::exists(TempFolderLockFile(appFolder())), staleLock);
+        fs::permissions(appFolder(),
+                        fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        const std::string report = AsOtherUser(kTeacher, [&] {
+            const bool taken = TakeAppFolder({appFolder(), std::nullopt});
+            const QStringList texts = desktop().MessageTexts();
+            const Status change = ListStore(ListFile()).AppendList("New", {{"w", "m"}});
+            return std::string(taken ? "taken" : "refused") + "\n" +
+                   (texts.isEmpty() ? QString() : texts.last()).toStdString() + "\n" +
+                   change.message();
+        });
+        EXPECT_EQ(report.rfind("refused\n", 0), 0u) << report;
+        EXPECT_EQ(report.find("already open"), std::string::npos) << report;
+        EXPECT_EQ(report.find("another copy"), std::string::npos) << report;
+        EXPECT_NE(report.find("the folder " + appFolder().string() + " cannot be written"),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(
+            report.find("\"" + appFolder().string() + "\" of the list file cannot be written"),
+            std::string::npos)
+            << report;
+    }
+    fs::permissions(appFolder(), fs::perms::all);
+}
+
 // Back-up and restore replace a file by renaming a new copy over it, which
 // needs only the folder's permission: a backup or list file the user may not
 // write in place stays as it is.
