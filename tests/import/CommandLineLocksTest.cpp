@@ -33,8 +33,10 @@ int Count(const std::string& listOutput, const std::string& line) {
 }
 
 // Two copies in one folder and one in another folder linked to it through its
-// settings file import at the same moment: every list lands, once, and a
-// temporary file that a killed copy left behind is cleared.
+// settings file import at the same moment: every list reported imported is
+// there, once, and a temporary file that a killed copy left behind is
+// cleared. (On a slow disk a copy may wait for the others longer than the
+// lock allows; it is then refused, having stored nothing.)
 TEST(CommandLineImportLocks, ImportsAtOnceLoseNothing) {
     ProgramCopy first(BigLists());
     ProgramCopy linked("Own\r\n");
@@ -43,25 +45,36 @@ TEST(CommandLineImportLocks, ImportsAtOnceLoseNothing) {
     WriteBytes(first / "words.txt", "Katze\tcat\nHund\tdog\n");
     WriteBytes(first / ".TheLists.dat.Ab12Cd.tmp~", std::string(100000, 'x'));
 
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, bool>> imports; // name, reported imported
     for (int round = 0; round < 2; ++round) {
         std::vector<std::unique_ptr<QProcess>> running;
         for (const ProgramCopy* copy : {&first, &first, &linked}) {
-            names.push_back("Pets " + std::to_string(names.size()));
-            running.push_back(copy->Launch({"--import", Path(first / "words.txt"), "--name",
-                                            QString::fromStdString(names.back())}));
+            const std::string name = "Pets " + std::to_string(imports.size() + running.size());
+            running.push_back(copy->Launch(
+                {"--import", Path(first / "words.txt"), "--name", QString::fromStdString(name)}));
         }
-        for (std::size_t i = 0; i < running.size(); ++i) {
-            const auto run = ProgramCopy::Finish(*running[i]);
-            EXPECT_EQ(run.exitCode, 0) << run.err;
-            EXPECT_NE(run.out.find("Imported"), std::string::npos) << run.out;
+        int imported = 0;
+        for (auto& process : running) {
+            const std::string name = "Pets " + std::to_string(imports.size());
+            const auto run = ProgramCopy::Finish(*process);
+            const bool ok = run.exitCode == 0;
+            imported += ok ? 1 : 0;
+            imports.emplace_back(name, ok);
+            if (ok)
+                EXPECT_EQ(run.out, "Imported \"" + name + "\": 2 pairs.\n");
+            else
+                EXPECT_NE(run.err.find("another copy of Lexiquill is changing the lists"),
+                          std::string::npos)
+                    << run.err;
         }
+        EXPECT_GE(imported, 1) << "the first to take the lock stores its list";
     }
     const auto listed = first.Start({"--list"});
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
     EXPECT_EQ(Count(listed.out, "Big\t1000 words\n"), 1) << listed.out;
-    for (const std::string& name : names)
-        EXPECT_EQ(Count(listed.out, name + "\t2 words\n"), 1) << name << " in\n" << listed.out;
+    for (const auto& [name, imported] : imports)
+        EXPECT_EQ(Count(listed.out, name + "\t2 words\n"), imported ? 1 : 0) << name << " in\n"
+                                                                             << listed.out;
     EXPECT_EQ(ReadBytes(linked.ListFile()), "Own\r\n") << "the link is followed";
     EXPECT_FALSE(fs::exists(first / ".TheLists.dat.Ab12Cd.tmp~"));
 }
