@@ -1,5 +1,6 @@
 #include "lists/ListFileCopy.h"
 
+#include "lists/ListStore.h"
 #include "shell/Settings.h"
 #include "shell/TextFile.h"
 
@@ -37,7 +38,20 @@ CopyFailure BackupListFile(const std::filesystem::path& listFile, std::string* n
 }
 
 CopyFailure RestoreListFile(const std::filesystem::path& listFile, std::string* notAFile) {
-    return CopyLines(BackupPathFor(listFile), listFile, notAFile);
+    const std::filesystem::path backup = BackupPathFor(listFile);
+    auto lines = ReadLines(backup);
+    if (!lines) {
+        // The reader refused it for what it is; the screens say so.
+        if (!IsNoRegularFile(backup))
+            return CopyFailure::Read;
+        if (notAFile)
+            *notAFile = lines.message();
+        return CopyFailure::NotAFile;
+    }
+    // A change of the lists like any other: under the list lock.
+    if (!ListStore(listFile).WriteWholeFile(*lines))
+        return CopyFailure::Write;
+    return CopyFailure::None;
 }
 
 Result<std::string> LinkFolderFor(const std::filesystem::path& chosenFile) {

@@ -121,6 +121,16 @@ Status NormaliseLines(ListFile& f, const std::filesystem::path& file) {
     return Status::Ok();
 }
 
+std::vector<std::string> NamesOf(const ListFile& f) {
+    std::vector<std::string> names;
+    names.reserve(f.Lists.size());
+    for (const auto& l : f.Lists)
+        names.push_back(f.Name(l));
+    if (names.empty())
+        names.push_back(kNoListsMarker);
+    return names;
+}
+
 Result<ListFile> ReadListFile(const std::filesystem::path& file) {
     auto bytes = ReadFileBytes(file, kMaxFileBytes);
     if (!bytes)
@@ -304,12 +314,7 @@ Result<std::vector<std::string>> ListStore::ListNames() const {
     auto f = ReadListFile(file_);
     if (!f)
         return f.status();
-    std::vector<std::string> names;
-    for (const auto& l : f->Lists)
-        names.push_back(f->Name(l));
-    if (names.empty())
-        names.push_back(kNoListsMarker);
-    return names;
+    return NamesOf(*f);
 }
 
 Result<ListSummaries> ListStore::Summaries() const {
@@ -373,10 +378,14 @@ Status ListStore::ReplaceList(const std::string& loadedName, const std::string& 
     });
 }
 
-Status ListStore::AppendList(const std::string& name, const std::vector<WordPair>& words) const {
+Status ListStore::AppendList(const std::string& name, const std::vector<WordPair>& words,
+                             const NamesCheck& check) const {
     if (auto ok = CheckNewList(name, words); !ok)
         return ok;
     return ChangeFile(file_, [&](ListFile& f) {
+        if (check)
+            if (auto ok = check(NamesOf(f)); !ok)
+                return ok;
         // Only the marker standing alone means "no lists": a list that
         // happens to be named "No Lists" and has words or neighbours is kept.
         DropTrailingSeparators(f.Text);
@@ -403,6 +412,13 @@ Status ListStore::RemoveList(const std::string& name) const {
             f.Text = std::string(kNoListsMarker) + kEnd;
         return Rewrite(file_, f.Text);
     });
+}
+
+Status ListStore::WriteWholeFile(const Lines& lines) const {
+    auto lock = LockChanges(file_);
+    if (!lock)
+        return lock.status();
+    return WriteLines(file_, lines);
 }
 
 Status ListStore::RemoveListFrom(Lines& copy, const std::string& name) const {

@@ -20,6 +20,7 @@
 #include "shell/TextFile.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,12 +64,20 @@ class ListStore {
     // Change nothing and fail when no list has `loadedName`.
     Status ReplaceList(const std::string& loadedName, const std::string& saveName,
                        const std::vector<WordPair>& words) const;
-    Status AppendList(const std::string& name, const std::vector<WordPair>& words) const;
+    // `check`, when given, sees the list names (as ListNames gives them) of the
+    // file the change re-read under the list lock, and its failure refuses
+    // the change: a name another copy took a moment ago is seen there.
+    using NamesCheck = std::function<Status(const std::vector<std::string>& names)>;
+    Status AppendList(const std::string& name, const std::vector<WordPair>& words,
+                      const NamesCheck& check = {}) const;
     Status RemoveList(const std::string& name) const;
     // RemoveList on the file, mirrored in a screen's own copy of its lines;
     // `copy` follows only when the file was written. Lists the file gained
     // since the copy was read are kept.
     Status RemoveListFrom(Lines& copy, const std::string& name) const;
+    // Replaces the whole file with `lines`, uninterpreted (a restored
+    // backup), under the list lock.
+    Status WriteWholeFile(const Lines& lines) const;
 
     // Tests: while set, every rewrite fails and leaves the file as it was, as
     // a full disk would (tests run where file modes do not stop a write).

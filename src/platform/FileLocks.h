@@ -13,9 +13,13 @@ namespace lq {
 // so emptying temp/ never removes it and a save never publishes it.
 std::filesystem::path TempFolderLockFile(const std::filesystem::path& appFolder);
 
+enum class FolderLockFailure { None, OtherCopy, NotWritable };
+
 // Takes the lock a running copy holds on `appFolder` for its whole run (a lock
 // left by a copy that is no longer running is removed); nothing when another
-// running copy holds it or the lock file cannot be made.
-std::unique_ptr<QLockFile> LockTempFolder(const std::filesystem::path& appFolder);
+// running copy holds it or the lock file cannot be made (a folder the user
+// may not write), and `why` (when given) says which.
+std::unique_ptr<QLockFile> LockTempFolder(const std::filesystem::path& appFolder,
+                                          FolderLockFailure* why = nullptr);
 
 } // namespace lq

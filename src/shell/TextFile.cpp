@@ -242,24 +242,47 @@ Status WriteFileAtomic(const fs::path& path, const std::string& bytes) {
     };
     const fs::path target = RealTarget(path);
     const fs::path folder = target.parent_path();
+    const std::string named =
+        "\"" + path.string() + "\"" + (target == path ? "" : " (\"" + target.string() + "\")");
+    // The rename needs only the folder's permission; a file the user could
+    // not write in place is not replaced behind its owner's back.
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && ::access(target.c_str(), W_OK) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS))
+        return Status::Fail("The file " + named +
+                            " was not changed: you do not have permission to write it.");
     std::string temp = (folder / ("." + target.filename().string() + ".")).string() +
                        std::string(kTempUniqueLength, 'X') + kTempEnding;
     const int fd = ::mkstemps(temp.data(), static_cast<int>(std::strlen(kTempEnding)));
     if (fd < 0)
         return failure(errno);
 
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool existed = exists && S_ISREG(old.st_mode);
     bool ok = WriteAll(fd, bytes);
+    int error = ok ? 0 : errno;
     if (ok && existed) {
-        // Owner first: a change of owner may clear the set-id bits again.
-        (void)!::fchown(fd, old.st_uid, old.st_gid);
+        // The group shares the file with others, so it is kept or nothing
+        // changes; only an administrator can keep another user's ownership.
+        // Owner and group first: a change of them may clear the set-id bits.
+        struct stat made {};
+        const uid_t owner = ::geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
+        if (::fstat(fd, &made) == 0 && (made.st_gid != old.st_gid || made.st_uid != old.st_uid) &&
+            ::fchown(fd, owner, old.st_gid) != 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            const std::string group = std::to_string(old.st_gid);
+            return Status::Fail("The file " + named + " was not changed: its new copy could " +
+                                "not keep the file's group (" + group +
+                                "), which may share it with others.");
+        }
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     } else if (ok) {
         ok = ::fchmod(fd, NewFileMode()) == 0;
     }
     ok = ok && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
+    if (!ok && error == 0)
+        error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;

@@ -86,9 +86,12 @@ bool IsRewriteTemporaryOf(const std::string& name, const std::string& fileName);
 void RemoveStaleRewrites(const std::filesystem::path& file);
 
 // Writes bytes to a uniquely named temporary file in the folder of the real
-// target (see RealTarget), gives it the target's permissions, flushes file
-// and folder and renames it over the target. A failure leaves the old file as
-// it was and removes the temporary file; two writers never share one.
+// target (see RealTarget), gives it the target's mode and group (and, for an
+// administrator, its owner), flushes file and folder and renames it over the
+// target. Refuses, with a message naming the file, a target the user may not
+// write in place (as access(W_OK) says) and one whose group the new copy
+// cannot keep. A failure leaves the old file as it was and removes the
+// temporary file; two writers never share one.
 Status WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes);
 
 // WriteFileAtomic of JoinLines(lines).

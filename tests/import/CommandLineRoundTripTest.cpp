@@ -1,7 +1,8 @@
 // Export and import through the program's command line, as a teacher runs it:
 // a copy of the program in a folder of its own, with its own list file.
+#include "ProgramCopy.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,51 +15,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A program folder: the program file, its settings and a list file.
-class ProgramCopy {
-  public:
-    explicit ProgramCopy(const std::string& lists) {
-        EXPECT_TRUE(dir_.isValid());
-        folder_ = fs::path(dir_.path().toStdString());
-        fs::copy_file(LEXIQUILL_PROGRAM, folder_ / "lexiquill");
-        fs::copy_file(fs::path(LEXIQUILL_RESOURCES) / "qlmdata.dat", folder_ / "qlmdata.dat");
-        WriteBytes(ListFile(), lists);
-    }
-    fs::path ListFile() const { return folder_ / "TheLists.dat"; }
-    fs::path operator/(const std::string& name) const { return folder_ / name; }
-
-    struct Run {
-        int exitCode = -1;
-        std::string out, err;
-    };
-    Run Start(const QStringList& arguments) const {
-        QProcess process;
-        process.setWorkingDirectory(QString::fromStdString(folder_.string()));
-        process.start(QString::fromStdString((folder_ / "lexiquill").string()), arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
-    }
-
-  private:
-    QTemporaryDir dir_;
-    fs::path folder_;
-};
-
-QString Path(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
+using namespace lq::test;
 
 // Spaces at both ends, quotes, commas, semicolons, markup characters, an
 // empty word and an empty meaning, and Windows-1252 letters beyond ASCII.

@@ -2,13 +2,17 @@
 // of its own (fork): the list lock and the lock on the application folder.
 #include "ScreenFixture.h"
 
+#include "lists/ListFileCopy.h"
 #include "lists/ListStore.h"
 #include "shell/TextFile.h"
 #include "shell/screens/DataFolderStart.h"
 
 #include <QLockFile>
 
+#include <cstdlib>
 #include <fstream>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +64,41 @@ class OtherCopy {
     int release_ = -1;
     bool holding_ = false;
 };
+
+// Runs `work` in a process of its own as a user who is not root (`id` as
+// user and group, no further groups, as setpriv --reuid --regid
+// --clear-groups starts one) and returns what it reports.
+std::string AsOtherUser(uid_t id, const std::function<std::string()>& work) {
+    int report[2];
+    if (::pipe(report) != 0)
+        return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        const bool became = ::setgroups(0, nullptr) == 0 && ::setresgid(id, id, id) == 0 &&
+                            ::setresuid(id, id, id) == 0;
+        (void)WriteAll(report[1], became ? work() : std::string("could not change user"));
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    ::waitpid(pid, nullptr, 0);
+    return text;
+}
+
+constexpr uid_t kTeacher = 4101;
+
+// Only root can become another user; CI runs the tests as root.
+#define NEEDS_ROOT()                                                                               \
+    if (::geteuid() != 0) {                                                                        \
+        if (std::getenv("CI"))                                                                     \
+            FAIL() << "runs as root on CI";                                                        \
+        GTEST_SKIP() << "needs root to act as another user";                                       \
+    }
 
 class FileLocksTest : public ScreenFixture {
   protected:
@@ -173,6 +212,81 @@ TEST_F(FileLocksTest, ASecondCopyOnTheSameFolderEndsWithoutTouchingIt) {
         second.Leave();
         CloseAllWindows();
         ReleaseAppFolder();
+    }
+}
+
+// An application folder the user may not write is no sign of another copy,
+// even with the lock a copy that ended left there: the program says that
+// the folder cannot be written, and so does a list change there.
+TEST_F(FileLocksTest, AFolderTheUserMayNotWriteIsNotTakenForAnOpenCopy) {
+    NEEDS_ROOT();
+    fs::permissions(appFolder().parent_path(), fs::perms::owner_all | fs::perms::others_exec);
+    InstallListLocking(300);
+    for (const bool staleLock : {false, true}) {
+        SCOPED_TRACE(staleLock ? "with a stale lock" : "without a lock");
+        fs::permissions(appFolder(), fs::perms::all);
+        if (staleLock) {
+            OtherCopy ended(TempFolderLockFile(appFolder()));
+            ASSERT_TRUE(ended.Holding());
+        }
+        ASSERT_EQ(fs::exists(TempFolderLockFile(appFolder())), staleLock);
+        fs::permissions(appFolder(),
+                        fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        const std::string report = AsOtherUser(kTeacher, [&] {
+            const bool taken = TakeAppFolder({appFolder(), std::nullopt});
+            const QStringList texts = desktop().MessageTexts();
+            const Status change = ListStore(ListFile()).AppendList("New", {{"w", "m"}});
+            return std::string(taken ? "taken" : "refused") + "\n" +
+                   (texts.isEmpty() ? QString() : texts.last()).toStdString() + "\n" +
+                   change.message();
+        });
+        EXPECT_EQ(report.rfind("refused\n", 0), 0u) << report;
+        EXPECT_EQ(report.find("already open"), std::string::npos) << report;
+        EXPECT_EQ(report.find("another copy"), std::string::npos) << report;
+        EXPECT_NE(report.find("the folder " + appFolder().string() + " cannot be written"),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(
+            report.find("\"" + appFolder().string() + "\" of the list file cannot be written"),
+            std::string::npos)
+            << report;
+    }
+    fs::permissions(appFolder(), fs::perms::all);
+}
+
+// Back-up and restore replace a file by renaming a new copy over it, which
+// needs only the folder's permission: a backup or list file the user may not
+// write in place stays as it is.
+TEST_F(FileLocksTest, BackUpAndRestoreLeaveFilesTheUserMayNotWrite) {
+    NEEDS_ROOT();
+    fs::permissions(appFolder().parent_path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(appFolder(), fs::perms::all);
+    const fs::path backup = BackupPathFor(ListFile());
+    std::ofstream(backup, std::ios::binary) << "Old\r\n";
+    const std::string lists = *ReadFileBytes(ListFile());
+    struct Row {
+        const char* what;
+        fs::path readOnly;
+        CopyFailure (*run)(const fs::path&);
+    };
+    for (const Row& r :
+         {Row{"back-up", backup, BackupListFile}, Row{"restore", ListFile(), RestoreListFile}}) {
+        SCOPED_TRACE(r.what);
+        fs::permissions(ListFile(), fs::perms::all);
+        fs::permissions(backup, fs::perms::all);
+        // Another user's file: readable, not writable.
+        fs::permissions(r.readOnly, fs::perms::owner_read | fs::perms::owner_write |
+                                        fs::perms::group_read | fs::perms::others_read);
+        const std::string report = AsOtherUser(kTeacher, [&] {
+            return r.run(ListFile()) == CopyFailure::Write ? std::string("refused")
+                                                           : std::string("written");
+        });
+        EXPECT_EQ(report, "refused");
+        EXPECT_EQ(*ReadFileBytes(backup), "Old\r\n");
+        EXPECT_EQ(*ReadFileBytes(ListFile()), lists);
+        struct stat s {};
+        ASSERT_EQ(::stat(r.readOnly.c_str(), &s), 0);
+        EXPECT_EQ(s.st_uid, 0u) << "still root's";
     }
 }
 

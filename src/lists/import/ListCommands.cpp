@@ -92,8 +92,12 @@ int RunImportCommand(const QCommandLineParser& line, const ListCommandOptions& o
                           .arg(path);
         return 1;
     }
-    if (auto stored = ImportIntoStore(ListStore(listFile), nameBytes, pairs); !stored) {
-        err = Message(stored) + QLatin1Char('\n');
+    bool nameTaken = false;
+    if (auto stored = ImportIntoStore(ListStore(listFile), nameBytes, pairs, &nameTaken); !stored) {
+        // Taken by another copy since the check above.
+        err = Message(stored) +
+              (nameTaken ? QStringLiteral(" Give a free name with --name. Nothing was imported.\n")
+                         : QStringLiteral("\n"));
         return 1;
     }
     out = QStringLiteral("Imported \"%1\": %2.\n").arg(name, PairCount(pairs.size())) + skips +

@@ -407,7 +407,7 @@ QString NewListNameProblem(const QString& name, const std::vector<std::string>& 
 }
 
 Status ImportIntoStore(const ListStore& store, const std::string& name,
-                       const std::vector<WordPair>& pairs) {
+                       const std::vector<WordPair>& pairs, bool* nameTaken) {
     auto bytes = ReadFileBytes(store.File());
     if (!bytes)
         return bytes.status();
@@ -417,7 +417,15 @@ Status ImportIntoStore(const ListStore& store, const std::string& name,
         lines.emplace_back(p.Word, p.Meaning);
     if (auto room = CheckListFileRoom(MeasureListFile(*bytes), name, lines); !room)
         return room;
-    return store.AppendList(name, pairs);
+    return store.AppendList(name, pairs, [&](const std::vector<std::string>& names) {
+        std::string bytes;
+        const QString problem = NewListNameProblem(FromCp1252(name), names, bytes);
+        if (problem.isEmpty())
+            return Status::Ok();
+        if (nameTaken)
+            *nameTaken = true;
+        return Status::Fail(problem.toStdString());
+    });
 }
 
 bool ExportFormatFromName(const QString& name, ExportFormat& format) {

@@ -94,9 +94,12 @@ QString NewListNameProblem(const QString& name, const std::vector<std::string>& 
                            std::string& bytes);
 
 // Appends the list through `store` after checking it fits the list file's
-// limits; nothing is written when it does not.
+// limits; nothing is written when it does not. The name is checked again
+// under the list lock, on the lists the change rewrites: a name another copy
+// took since the caller's check refuses the import (NewListNameProblem's
+// message; `nameTaken`, when given, is set then).
 Status ImportIntoStore(const ListStore& store, const std::string& name,
-                       const std::vector<WordPair>& pairs);
+                       const std::vector<WordPair>& pairs, bool* nameTaken = nullptr);
 
 enum class ExportFormat { Tsv, Csv, Kvtml };
 

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "shell/DataFolder.h"
 #include "shell/Settings.h"
+#include "shell/screens/ListLocking.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -69,7 +70,12 @@ ListCommandPlace ProgramListPlace() {
 } // namespace
 
 std::vector<CommandLineCommand> CommandLineCommands() {
-    return ListCommandLine(ProgramListPlace);
+    return ListCommandLine([] {
+        // A list command changes the lists as the screens do, under the same
+        // lock: a copy on the screens, or another command, may be changing them.
+        InstallListLocking();
+        return ProgramListPlace();
+    });
 }
 
 void BuildCommandLineParser(QCommandLineParser& parser,

@@ -31,7 +31,17 @@ bool TakeAppFolder(const AppFolderChoice& choice) {
     // The lock file needs its folder; a folder made here was nobody's yet.
     std::error_code ec;
     std::filesystem::create_directories(choice.Folder, ec);
-    auto lock = LockTempFolder(choice.Folder);
+    FolderLockFailure why = FolderLockFailure::None;
+    auto lock = LockTempFolder(choice.Folder, &why);
+    if (!lock && why == FolderLockFailure::NotWritable) {
+        Desktop().Message(
+            QStringLiteral("Lexiquill cannot start: the folder %1 cannot be written.\n\nLexiquill "
+                           "keeps its lists, settings and the pages it makes in this folder. "
+                           "Please make the folder writable for you, or start Lexiquill from a "
+                           "folder you may write.")
+                .arg(PathToQString(choice.Folder)));
+        return false;
+    }
     if (!lock) {
         Desktop().Message(QStringLiteral("Lexiquill is already open.\n\nOnly one copy of "
                                          "Lexiquill at a time can work with the lists and "

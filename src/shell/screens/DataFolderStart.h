@@ -22,7 +22,9 @@ AppFolderChoice ChooseAppFolder();
 // folder until the program ends (or ReleaseAppFolder), then seeds an
 // installed data folder and removes temporary files an interrupted run left.
 // When another running copy holds the folder, says that Lexiquill is already
-// open and returns false without touching anything there.
+// open and returns false without touching anything there; when the lock
+// cannot be made there (a folder the user may not write), says that the
+// folder cannot be written and returns false.
 bool TakeAppFolder(const AppFolderChoice& choice);
 void ReleaseAppFolder();
 

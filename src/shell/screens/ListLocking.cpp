@@ -5,6 +5,8 @@
 
 #include <QLockFile>
 
+#include <unistd.h>
+
 namespace lq {
 namespace {
 
@@ -27,6 +29,13 @@ void InstallListLocking(int waitMs) {
             // stale time, or left by a copy that ended, is removed.
             if (held->Lock().tryLock(waitMs))
                 return std::unique_ptr<HeldLock>(std::move(held));
+            // Where the lock cannot be made, even a stale one cannot be
+            // removed: no sign of another copy.
+            const std::filesystem::path folder = lockFile.parent_path();
+            if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+                return Status::Fail("The lists were not changed: the folder \"" + folder.string() +
+                                    "\" of the list file cannot be written, so its lock file "
+                                    "could not be made.");
             if (held->Lock().error() == QLockFile::LockFailedError)
                 return Status::Fail("The lists were not changed: another copy of Lexiquill is "
                                     "changing the lists. Please try again in a moment.");
