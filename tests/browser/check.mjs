@@ -148,7 +148,7 @@ async function checkNothingRuns(page, label) {
   check(found.scripts === 0, `${label}: ${found.scripts} script elements not the page's own`);
   check(found.images.length === 0, `${label}: pictures not the page's own ${found.images}`);
   for (const protocol of found.links)
-    check(['http:', 'https:', 'mailto:', 'file:'].includes(protocol), `${label}: link to ${protocol}`);
+    check(['http:', 'https:', 'mailto:', 'ftp:', 'tel:', 'sms:', 'file:'].includes(protocol), `${label}: link to ${protocol}`);
 }
 
 async function checkQuiz(c, page, label, dir) {

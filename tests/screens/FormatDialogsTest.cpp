@@ -605,10 +605,15 @@ TEST_F(FormatDialogsTest, LinkStoresChecksAndRemovesTheLink) {
         {"preset kept", "Home", nullptr, "http://", ""},
         {"page address", "Home", "https://school.example/", "https://school.example/", ""},
         {"relative", "Next", "next.htm", "next.htm", ""},
+        {"file server", "Files", "ftp://files.school.example/", "ftp://files.school.example/", ""},
+        {"phone", "Call", "tel:+44123456789", "tel:+44123456789", ""},
+        {"intranet file", "Lists", "file:///srv/lists.htm", "file:///srv/lists.htm", ""},
         {"no text", "", "http://a.example/", "", noText},
         {"no address", "Home", "", "", noPlace},
         {"script", "Home", "javascript:alert(1)", "", "cannot be used"},
         {"hidden script", "Home", " JaVa\tScript:x", "", "cannot be used"},
+        {"other script", "Home", "VBScript:x", "", "cannot be used"},
+        {"data", "Home", "data:text/html,x", "", "cannot be used"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
