@@ -2,7 +2,7 @@
 // The one door to the desktop: message boxes, input box, beep, common
 // dialogs, the font list, opening a page in the browser and the screen's
 // facts. Screens never call Qt's dialogs directly, so tests can script them.
-#include "lists/import/Cp1252Text.h"
+#include "text/Cp1252Text.h"
 
 #include <QColor>
 #include <QString>

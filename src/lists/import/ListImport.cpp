@@ -1,7 +1,7 @@
 #include "lists/import/ListImport.h"
 
 #include "lists/StorableText.h"
-#include "lists/import/Cp1252Text.h"
+#include "text/Cp1252Text.h"
 
 #include <QFile>
 #include <QFileInfo>
