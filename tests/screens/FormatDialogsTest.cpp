@@ -94,7 +94,7 @@ class FormatDialogsTest : public ScreenFixture {
 // --- The colour picker -------------------------------------------------------
 
 TEST_F(FormatDialogsTest, ColourPickerShowsTheBasicColoursAndWorksByKeyboard) {
-    BasicColorDialog picker(nullptr, kRed);
+    BasicColorDialog picker(nullptr, BasicPickerColors(), kRed);
     picker.open();
     picker.activateWindow();
     QApplication::setActiveWindow(&picker);
@@ -109,7 +109,7 @@ TEST_F(FormatDialogsTest, ColourPickerShowsTheBasicColoursAndWorksByKeyboard) {
         names << s->accessibleName();
     }
     EXPECT_EQ(names.size(), 47) << "400040 is there twice";
-    EXPECT_EQ(BasicColorDialog::ColorName(8), "Red, #FF0000");
+    EXPECT_EQ(picker.ColorName(8), "Red, #FF0000");
     EXPECT_TRUE(picker.findChild<QAbstractButton*>("Swatch_8")->isChecked());
     EXPECT_EQ(picker.Chosen(), kRed);
     EXPECT_EQ(picker.findChildren<QWidget*>(QRegularExpression("[Cc]ustom")).size(), 0);
@@ -128,7 +128,7 @@ TEST_F(FormatDialogsTest, ColourPickerShowsTheBasicColoursAndWorksByKeyboard) {
     EXPECT_EQ(picker.result(), QDialog::Accepted);
 
     // Escape is a cancel; a colour outside the palette selects nothing.
-    BasicColorDialog other(nullptr, 1);
+    BasicColorDialog other(nullptr, BasicPickerColors(), 1);
     other.open();
     EXPECT_EQ(other.Chosen(), -1);
     EXPECT_FALSE(other.findChild<QPushButton*>("OK")->isEnabled());
