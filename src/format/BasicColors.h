@@ -18,6 +18,18 @@ inline constexpr std::array<std::uint32_t, kBasicColorRows* kBasicColorColumns> 
     0x000000, 0x808000, 0x808040, 0x808080, 0x408080, 0xC0C0C0, 0x400040, 0xFFFFFF,
 };
 
+// The short name a screen reader says for each basic colour, in the same order.
+inline constexpr std::array<const char*, kBasicColorRows* kBasicColorColumns> kBasicColorNames = {
+    "Light red", "Light yellow",  "Light green", "Spring green", "Light cyan",   "Sky blue",
+    "Pink",      "Light magenta", "Red",         "Yellow",       "Lime",         "Bright green",
+    "Cyan",      "Steel blue",    "Grey blue",   "Magenta",      "Brown",        "Orange",
+    "Green",     "Teal",          "Navy blue",   "Periwinkle",   "Plum",         "Deep pink",
+    "Maroon",    "Dark orange",   "Dark green",  "Sea green",    "Blue",         "Dark blue",
+    "Purple",    "Violet",        "Dark maroon", "Dark brown",   "Forest green", "Dark teal",
+    "Navy",      "Midnight blue", "Dark purple", "Indigo",       "Black",        "Olive",
+    "Khaki",     "Grey",          "Slate",       "Silver",       "Dark purple",  "White",
+};
+
 // #RRGGBB as a number to the colour number the pages read: red in the low
 // byte (0x00BBGGRR).
 constexpr std::int32_t ColorNumberFromRgb(std::uint32_t rgb) {

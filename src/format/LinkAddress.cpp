@@ -16,7 +16,12 @@ bool IsSafeLinkAddress(const std::string& address) {
         if (c == ':') {
             if (scheme.empty())
                 return true; // ":x" is a relative address
-            return scheme == "http" || scheme == "https" || scheme == "mailto";
+            // Schemes that only lead somewhere; every other one may run
+            // something when clicked, so it is refused.
+            for (const char* allowed : {"http", "https", "mailto", "ftp", "tel", "sms", "file"})
+                if (scheme == allowed)
+                    return true;
+            return false;
         }
         if (c == '/' || c == '?' || c == '#')
             return true; // a path, query or fragment before any colon: relative

@@ -4,8 +4,9 @@
 
 namespace lq {
 
-// True for an http, https or mailto address, or a relative address with no
-// scheme at all; false for any other scheme ("javascript:", "data:", ...).
+// True for an http, https, mailto, ftp, tel, sms or file address, or a
+// relative address with no scheme at all; false for any other scheme
+// ("javascript:", "vbscript:", "data:", ...).
 // Letter case of the scheme does not matter; leading blanks and control
 // characters are not allowed to hide a scheme.
 bool IsSafeLinkAddress(const std::string& address);

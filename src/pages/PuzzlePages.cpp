@@ -10,8 +10,11 @@ void AddLetterBlock(const ActivityState& state, const std::vector<std::string>& 
     out.push_back("<center>");
     out.push_back(state.PuzzleTableTag);
     out.push_back("<tr>");
-    out.push_back("<td width=\"100%\"><p align=\"center\"><Font Face = \"Courier New\"" +
-                  state.PageFontAttr + "><strong>");
+    // Without Courier New (phones, Linux without the Liberation fonts) the grid
+    // must still be fixed-width, or its columns drift apart.
+    out.push_back(
+        "<td width=\"100%\"><p align=\"center\"><Font Face = \"Courier New, Courier, monospace\"" +
+        state.PageFontAttr + "><strong>");
     for (const auto& row : rows)
         out.push_back(HtmlText(row) + "<br>");
     out.insert(out.end(), {"</font></strong></td>", "</tr>", "</table>", "<p>&nbsp;</p>",

@@ -1,6 +1,5 @@
 #include "platform/BasicColorDialog.h"
 
-#include "format/BasicColors.h"
 #include "platform/Style.h"
 
 #include <QAbstractButton>
@@ -18,26 +17,21 @@
 namespace lq {
 namespace {
 
-const char* const kNames[kBasicColorRows * kBasicColorColumns] = {
-    "Light red", "Light yellow",  "Light green", "Spring green", "Light cyan",   "Sky blue",
-    "Pink",      "Light magenta", "Red",         "Yellow",       "Lime",         "Bright green",
-    "Cyan",      "Steel blue",    "Grey blue",   "Magenta",      "Brown",        "Orange",
-    "Green",     "Teal",          "Navy blue",   "Periwinkle",   "Plum",         "Deep pink",
-    "Maroon",    "Dark orange",   "Dark green",  "Sea green",    "Blue",         "Dark blue",
-    "Purple",    "Violet",        "Dark maroon", "Dark brown",   "Forest green", "Dark teal",
-    "Navy",      "Midnight blue", "Dark purple", "Indigo",       "Black",        "Olive",
-    "Khaki",     "Grey",          "Slate",       "Silver",       "Dark purple",  "White",
-};
+// Swatches in each row of the grid.
+constexpr int kColumns = 8;
 
-QColor SwatchColor(int index) {
-    return QColor::fromRgb(static_cast<QRgb>(kBasicColorsRgb[static_cast<std::size_t>(index)]));
+// #RRGGBB as a number to the colour number the pages read: red in the low
+// byte (0x00BBGGRR).
+std::int32_t ColorNumber(std::uint32_t rgb) {
+    return static_cast<std::int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
 // One basic colour: a square of it, framed, with a thick ring when selected
 // and a dotted one when it has the keyboard.
 class Swatch : public QAbstractButton {
   public:
-    Swatch(int index, int side, QWidget* parent) : QAbstractButton(parent), index_(index) {
+    Swatch(int index, QColor color, int side, QWidget* parent)
+        : QAbstractButton(parent), index_(index), color_(color) {
         setCheckable(true);
         setFocusPolicy(Qt::StrongFocus);
         setFixedSize(side, side);
@@ -49,7 +43,7 @@ class Swatch : public QAbstractButton {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QRect r = rect().adjusted(3, 3, -4, -4);
-        p.fillRect(r, SwatchColor(index_));
+        p.fillRect(r, color_);
         p.setPen(QPen(Qt::darkGray, 1));
         p.drawRect(r);
         if (isChecked()) {
@@ -64,19 +58,22 @@ class Swatch : public QAbstractButton {
 
   private:
     int index_;
+    QColor color_;
 };
 
 } // namespace
 
-QString BasicColorDialog::ColorName(int index) {
-    if (index < 0 || index >= kBasicColorRows * kBasicColorColumns)
+QString BasicColorDialog::ColorName(int index) const {
+    if (index < 0 || index >= colors_.size())
         return {};
     return QString("%1, %2")
-        .arg(QString::fromLatin1(kNames[index]))
-        .arg(QString::asprintf("#%06X", kBasicColorsRgb[static_cast<std::size_t>(index)]));
+        .arg(colors_[index].Name)
+        .arg(QString::asprintf("#%06X", colors_[index].Rgb));
 }
 
-BasicColorDialog::BasicColorDialog(QWidget* parent, std::int32_t initial) : QDialog(parent) {
+BasicColorDialog::BasicColorDialog(QWidget* parent, const QList<PickerColor>& colors,
+                                   std::int32_t initial)
+    : QDialog(parent), colors_(colors) {
     setObjectName("CDColor");
     setWindowTitle("Select a color...");
     setAccessibleName("Select a color...");
@@ -96,14 +93,15 @@ BasicColorDialog::BasicColorDialog(QWidget* parent, std::int32_t initial) : QDia
     swatches_ = new QButtonGroup(this);
     swatches_->setExclusive(true);
     const int side = style::Px(30, scale);
-    for (int i = 0; i < kBasicColorRows * kBasicColorColumns; ++i) {
-        auto* swatch = new Swatch(i, side, this);
+    for (int i = 0; i < colors_.size(); ++i) {
+        auto* swatch =
+            new Swatch(i, QColor::fromRgb(static_cast<QRgb>(colors_[i].Rgb)), side, this);
         swatch->setObjectName(QString("Swatch_%1").arg(i));
         swatch->setAccessibleName(ColorName(i));
         swatch->setToolTip(ColorName(i));
         swatch->installEventFilter(this);
         swatches_->addButton(swatch, i);
-        grid->addWidget(swatch, i / kBasicColorColumns, i % kBasicColorColumns);
+        grid->addWidget(swatch, i / kColumns, i % kColumns);
     }
     caption->setBuddy(swatches_->button(0));
     layout->addLayout(grid);
@@ -135,8 +133,8 @@ BasicColorDialog::BasicColorDialog(QWidget* parent, std::int32_t initial) : QDia
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     int start = -1;
-    for (int i = 0; i < kBasicColorRows * kBasicColorColumns && start < 0; ++i)
-        if (ColorNumberFromRgb(kBasicColorsRgb[static_cast<std::size_t>(i)]) == initial)
+    for (int i = 0; i < colors_.size() && start < 0; ++i)
+        if (ColorNumber(colors_[i].Rgb) == initial)
             start = i;
     if (start >= 0)
         Select(start);
@@ -157,15 +155,16 @@ void BasicColorDialog::Rove(int index) {
 void BasicColorDialog::Select(int index) {
     swatches_->button(index)->setChecked(true);
     Rove(index);
-    chosen_ = ColorNumberFromRgb(kBasicColorsRgb[static_cast<std::size_t>(index)]);
+    chosen_ = ColorNumber(colors_[index].Rgb);
     chosenLabel_->setText("Chosen: " + ColorName(index));
     ok_->setEnabled(true);
 }
 
 void BasicColorDialog::MoveFocus(int from, int dRow, int dColumn) {
-    const int row = std::clamp(from / kBasicColorColumns + dRow, 0, kBasicColorRows - 1);
-    const int column = std::clamp(from % kBasicColorColumns + dColumn, 0, kBasicColorColumns - 1);
-    const int to = row * kBasicColorColumns + column;
+    const int rows = (static_cast<int>(colors_.size()) + kColumns - 1) / kColumns;
+    const int row = std::clamp(from / kColumns + dRow, 0, rows - 1);
+    const int column = std::clamp(from % kColumns + dColumn, 0, kColumns - 1);
+    const int to = std::min(row * kColumns + column, static_cast<int>(colors_.size()) - 1);
     swatches_->button(to)->setFocus(Qt::OtherFocusReason);
     Select(to);
 }
@@ -205,8 +204,9 @@ bool BasicColorDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool BasicColorDialog::Pick(QWidget* parent, std::int32_t initial, std::int32_t& chosen) {
-    BasicColorDialog dialog(parent, initial);
+bool BasicColorDialog::Pick(QWidget* parent, const QList<PickerColor>& colors, std::int32_t initial,
+                            std::int32_t& chosen) {
+    BasicColorDialog dialog(parent, colors, initial);
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0)
         return false;
     chosen = dialog.Chosen();

@@ -1,8 +1,11 @@
 #pragma once
-// The colour picker of the formatting dialogs: the 48 basic colours as a
-// grid of swatches, and nothing to define colours of one's own. Arrow keys
-// move between swatches (each selects as it takes the focus), Enter or a
-// double click chooses, Escape cancels.
+// The colour picker of the formatting dialogs: the colours its caller offers
+// (the 48 basic colours) as a grid of swatches, 8 a row, and nothing to
+// define colours of one's own. Arrow keys move between swatches (each
+// selects as it takes the focus), Enter or a double click chooses, Escape
+// cancels.
+#include "platform/Platform.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -15,17 +18,19 @@ namespace lq {
 
 class BasicColorDialog : public QDialog {
   public:
-    // `initial` (0x00BBGGRR) is selected when it is one of the basic colours.
-    BasicColorDialog(QWidget* parent, std::int32_t initial);
+    // `initial` (0x00BBGGRR) is selected when it is one of `colors`.
+    BasicColorDialog(QWidget* parent, const QList<PickerColor>& colors, std::int32_t initial);
 
     // The colour number of the selected swatch; -1 while none is selected.
     std::int32_t Chosen() const { return chosen_; }
 
     // Shows the picker and waits; false when cancelled.
-    static bool Pick(QWidget* parent, std::int32_t initial, std::int32_t& chosen);
+    static bool Pick(QWidget* parent, const QList<PickerColor>& colors, std::int32_t initial,
+                     std::int32_t& chosen);
 
-    // A short spoken name of a basic colour ("Light red"), by its index 0..47.
-    static QString ColorName(int index);
+    // The spoken name of a swatch with its #RRGGBB ("Light red, #FF8080"), by
+    // its index from 0.
+    QString ColorName(int index) const;
 
   private:
     void Select(int index);
@@ -33,6 +38,7 @@ class BasicColorDialog : public QDialog {
     void MoveFocus(int from, int dRow, int dColumn);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    QList<PickerColor> colors_;
     QButtonGroup* swatches_ = nullptr;
     QLabel* chosenLabel_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -2,9 +2,10 @@
 // The one door to the desktop: message boxes, input box, beep, common
 // dialogs, the font list, opening a page in the browser and the screen's
 // facts. Screens never call Qt's dialogs directly, so tests can script them.
-#include "lists/import/Cp1252Text.h"
+#include "text/Cp1252Text.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,13 @@ constexpr int kShellOk = 33;
 
 // The caption of a message box given none.
 inline constexpr const char* kProgramName = "Lexiquill";
+
+// A colour the colour picker offers: #RRGGBB as a number, and the short name
+// a screen reader says ("Light red").
+struct PickerColor {
+    std::uint32_t Rgb = 0;
+    QString Name;
+};
 
 class Platform {
   public:
@@ -56,10 +64,11 @@ class Platform {
     // Save-file dialog, which asks before replacing a file; `start` is the
     // proposed path. Returns "" when cancelled.
     virtual QString SaveFile(const QString& title, const QString& filter, const QString& start) = 0;
-    // The colour picker of the basic colours, titled "Select a color...".
-    // Colour numbers have red in the low byte (0x00BBGGRR). Returns false,
-    // leaving `chosen` alone, when cancelled.
-    virtual bool PickColor(std::int32_t initial, std::int32_t& chosen) = 0;
+    // The colour picker, titled "Select a color...", offering `colors` in rows
+    // of 8. Colour numbers have red in the low byte (0x00BBGGRR). Returns
+    // false, leaving `chosen` alone, when cancelled.
+    virtual bool PickColor(const QList<PickerColor>& colors, std::int32_t initial,
+                           std::int32_t& chosen) = 0;
     virtual QStringList ScreenFonts() = 0;
     // Opens a file path or a web address in its associated program (the web
     // browser). Returns kShellFileNotFound when the file does not exist or an

@@ -182,8 +182,9 @@ class QtPlatform final : public Platform {
         return QFileDialog::getSaveFileName(DialogParent(), title, start, filter);
     }
 
-    bool PickColor(std::int32_t initial, std::int32_t& chosen) override {
-        return BasicColorDialog::Pick(DialogParent(), initial, chosen);
+    bool PickColor(const QList<PickerColor>& colors, std::int32_t initial,
+                   std::int32_t& chosen) override {
+        return BasicColorDialog::Pick(DialogParent(), colors, initial, chosen);
     }
 
     QStringList ScreenFonts() override { return FontFamilyChoices(QFontDatabase::families()); }

@@ -107,7 +107,7 @@ QString ScriptedPlatform::OpenFile(const QString& title, const QString& filter, 
     return f;
 }
 
-bool ScriptedPlatform::PickColor(std::int32_t, std::int32_t& chosen) {
+bool ScriptedPlatform::PickColor(const QList<PickerColor>&, std::int32_t, std::int32_t& chosen) {
     dialogs << "Select a color...";
     if (colors.empty()) {
         Unscripted("unanswered colour dialog");

@@ -74,7 +74,8 @@ class ScriptedPlatform final : public Platform {
     QString PickFolder(const QString& title, const QString& start) override;
     QString OpenFile(const QString& title, const QString& filter, const QString& start) override;
     QString SaveFile(const QString& title, const QString& filter, const QString& start) override;
-    bool PickColor(std::int32_t initial, std::int32_t& chosen) override;
+    bool PickColor(const QList<PickerColor>& offered, std::int32_t initial,
+                   std::int32_t& chosen) override;
     QStringList ScreenFonts() override { return fonts; }
     // Without a forced result: a web address opens; a file opens when it
     // exists, else kShellFileNotFound.

@@ -15,9 +15,23 @@ const check = (ok, what) => {
 };
 
 const userDir = fs.mkdtempSync(path.join(os.tmpdir(), 'lq-chromium-'));
+// Only the DejaVu fonts, as on a machine without Courier New or a
+// metric-compatible stand-in for it (Liberation Mono, Cousine): the pages must
+// not depend on fonts a student's machine may lack. The usual rules still
+// name each generic family (monospace and the rest).
+const fontConfig = path.join(userDir, 'fonts.conf');
+fs.writeFileSync(fontConfig, `<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>${path.join(userDir, 'fontconfig')}</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+`);
 const context = await chromium.launchPersistentContext(userDir, {
   executablePath: '/usr/bin/chromium',
   headless: true,
+  env: { ...process.env, FONTCONFIG_FILE: fontConfig },
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
@@ -36,6 +50,7 @@ async function open(file) {
 const norm = t => t.replace(/\s+/g, ' ').trim();
 
 const charsets = new Set();
+let gridPages = 0;
 for (const c of manifest) {
   const dir = path.join(pagesDir, c.name);
   const files = fs.readdirSync(dir).sort();
@@ -66,8 +81,44 @@ for (const c of manifest) {
       check(info.title === 'Thank you!', `${label}: title`);
     }
     await checkNothingRuns(page, label);
+    if (c.kind === 0) {
+      await checkGridColumns(page, label);
+      gridPages++;
+    }
     if (file === 'temp.htm' && (c.kind === 4 || c.kind === 5)) await checkQuiz(c, page, label, dir);
     await page.close();
+  }
+}
+
+// The word search grid: every letter of a row stands exactly above the
+// letter of the row below, so that a word can be followed down and across.
+async function checkGridColumns(page, label) {
+  const rows = await page.evaluate(() => {
+    const grid = [...document.querySelectorAll('font[face]')]
+      .find(f => /courier new/i.test(f.getAttribute('face')));
+    if (!grid) return null;
+    const rows = [];
+    for (const node of grid.querySelector('strong').childNodes) {
+      if (node.nodeType !== Node.TEXT_NODE) continue;
+      const xs = [];
+      for (let i = 0; i < node.data.length; i++) {
+        if (/\s/.test(node.data[i])) continue;
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        xs.push({ letter: node.data[i], x: range.getBoundingClientRect().left });
+      }
+      if (xs.length > 0) rows.push(xs);
+    }
+    return rows;
+  });
+  check(rows !== null && rows.length > 1, `${label}: no grid rows found`);
+  if (!rows) return;
+  for (let r = 1; r < rows.length; r++) {
+    check(rows[r].length === rows[r - 1].length, `${label}: row ${r + 1} has ${rows[r].length} letters`);
+    const drift = rows[r].findIndex((l, i) => i < rows[r - 1].length && Math.abs(l.x - rows[r - 1][i].x) > 0.5);
+    check(drift < 0, `${label}: row ${r + 1} letter ${drift + 1} ${JSON.stringify(rows[r][drift]?.letter)} at x=${rows[r][drift]?.x}, ` +
+          `the letter above at x=${rows[r - 1][drift]?.x}`);
   }
 }
 
@@ -97,7 +148,7 @@ async function checkNothingRuns(page, label) {
   check(found.scripts === 0, `${label}: ${found.scripts} script elements not the page's own`);
   check(found.images.length === 0, `${label}: pictures not the page's own ${found.images}`);
   for (const protocol of found.links)
-    check(['http:', 'https:', 'mailto:', 'file:'].includes(protocol), `${label}: link to ${protocol}`);
+    check(['http:', 'https:', 'mailto:', 'ftp:', 'tel:', 'sms:', 'file:'].includes(protocol), `${label}: link to ${protocol}`);
 }
 
 async function checkQuiz(c, page, label, dir) {
@@ -210,6 +261,7 @@ for (const f of formatted) {
   await page.close();
 }
 
+check(gridPages >= 2, `word search grids checked on ${gridPages} pages only`);
 await context.close();
 fs.rmSync(userDir, { recursive: true, force: true });
 console.log(`document.characterSet seen: ${[...charsets].join(', ')}`);

@@ -1,6 +1,6 @@
 // The import readers over one small fixture file per format and variant.
-#include "lists/import/Cp1252Text.h"
 #include "lists/import/ListImport.h"
+#include "text/Cp1252Text.h"
 
 #include <QFile>
 

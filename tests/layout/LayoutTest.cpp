@@ -7,6 +7,7 @@
 #include "ScreenCheck.h"
 #include "ScreenFixture.h"
 
+#include "format/screens/FormatDialog.h"
 #include "lists/screens/ListTransfer.h"
 #include "pages/screens/FormatForm.h"
 #include "platform/BasicColorDialog.h"
@@ -211,7 +212,7 @@ const ScreenCase kScreens[] = {
          OpenFormatDialog(kWordSearch, "Command3");
          // The picker itself, as the heading's "Color..." shows it, without
          // waiting for it to close.
-         auto* picker = new BasicColorDialog(FindScreen("FormatHeading"), 0);
+         auto* picker = new BasicColorDialog(FindScreen("FormatHeading"), BasicPickerColors(), 0);
          picker->setAttribute(Qt::WA_DeleteOnClose);
          picker->show();
      },

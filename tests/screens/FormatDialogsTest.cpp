@@ -96,7 +96,7 @@ class FormatDialogsTest : public ScreenFixture {
 // --- The colour picker -------------------------------------------------------
 
 TEST_F(FormatDialogsTest, ColourPickerShowsTheBasicColoursAndWorksByKeyboard) {
-    BasicColorDialog picker(nullptr, kRed);
+    BasicColorDialog picker(nullptr, BasicPickerColors(), kRed);
     picker.open();
     picker.activateWindow();
     QApplication::setActiveWindow(&picker);
@@ -111,7 +111,7 @@ TEST_F(FormatDialogsTest, ColourPickerShowsTheBasicColoursAndWorksByKeyboard) {
         names << s->accessibleName();
     }
     EXPECT_EQ(names.size(), 47) << "400040 is there twice";
-    EXPECT_EQ(BasicColorDialog::ColorName(8), "Red, #FF0000");
+    EXPECT_EQ(picker.ColorName(8), "Red, #FF0000");
     EXPECT_TRUE(picker.findChild<QAbstractButton*>("Swatch_8")->isChecked());
     EXPECT_EQ(picker.Chosen(), kRed);
     EXPECT_EQ(picker.findChildren<QWidget*>(QRegularExpression("[Cc]ustom")).size(), 0);
@@ -130,7 +130,7 @@ TEST_F(FormatDialogsTest, ColourPickerShowsTheBasicColoursAndWorksByKeyboard) {
     EXPECT_EQ(picker.result(), QDialog::Accepted);
 
     // Escape is a cancel; a colour outside the palette selects nothing.
-    BasicColorDialog other(nullptr, 1);
+    BasicColorDialog other(nullptr, BasicPickerColors(), 1);
     other.open();
     EXPECT_EQ(other.Chosen(), -1);
     EXPECT_FALSE(other.findChild<QPushButton*>("OK")->isEnabled());
@@ -625,10 +625,15 @@ TEST_F(FormatDialogsTest, LinkStoresChecksAndRemovesTheLink) {
         {"preset kept", "Home", nullptr, "http://", ""},
         {"page address", "Home", "https://school.example/", "https://school.example/", ""},
         {"relative", "Next", "next.htm", "next.htm", ""},
+        {"file server", "Files", "ftp://files.school.example/", "ftp://files.school.example/", ""},
+        {"phone", "Call", "tel:+44123456789", "tel:+44123456789", ""},
+        {"intranet file", "Lists", "file:///srv/lists.htm", "file:///srv/lists.htm", ""},
         {"no text", "", "http://a.example/", "", noText},
         {"no address", "Home", "", "", noPlace},
         {"script", "Home", "javascript:alert(1)", "", "cannot be used"},
         {"hidden script", "Home", " JaVa\tScript:x", "", "cannot be used"},
+        {"other script", "Home", "VBScript:x", "", "cannot be used"},
+        {"data", "Home", "data:text/html,x", "", "cannot be used"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

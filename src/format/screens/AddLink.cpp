@@ -126,8 +126,9 @@ class AddLink : public FormatDialog {
         // A page must not carry an address that runs a script when clicked.
         if (!IsSafeLinkAddress(url)) {
             Desktop().Message(QString("The link address \"%1\" cannot be used. Please type a web "
-                                      "address (http:// or https://), an e-mail address "
-                                      "(mailto:) or the name of a page.")
+                                      "address (http://, https:// or ftp://), an e-mail address "
+                                      "(mailto:), a phone number (tel: or sms:), a file address "
+                                      "(file:) or the name of a page.")
                                   .arg(text2_->text()));
             text2_->setFocus();
             return;

@@ -74,7 +74,7 @@ class FormatBackground : public FormatDialog {
     void Color() {
         ActivityState& s = State();
         std::int32_t c = 0;
-        if (!Desktop().PickColor(s.BackgroundColor, c)) {
+        if (!Desktop().PickColor(BasicPickerColors(), s.BackgroundColor, c)) {
             ShowChecked(options_, kNone);
             NoBackground();
             return;

@@ -1,5 +1,6 @@
 #include "format/screens/FormatDialog.h"
 
+#include "format/BasicColors.h"
 #include "format/TempPictures.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
@@ -213,6 +214,13 @@ int CheckedIndex(const QList<QRadioButton*>& options) {
         if (options[i]->isChecked())
             return i;
     return -1;
+}
+
+QList<PickerColor> BasicPickerColors() {
+    QList<PickerColor> colors;
+    for (std::size_t i = 0; i < kBasicColorsRgb.size(); ++i)
+        colors.push_back({kBasicColorsRgb[i], QString::fromLatin1(kBasicColorNames[i])});
+    return colors;
 }
 
 } // namespace lq

@@ -3,6 +3,8 @@
 // picture "webback2.jpg", centred on the screen, drawn larger on a larger
 // screen, shown without blocking the results screen. Escape is Cancel where
 // the dialog has one and does nothing where OK is the only way out.
+#include "platform/Platform.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -65,6 +67,9 @@ QLabel* DialogLabel(const QString& text, QWidget* parent, const char* objectName
 // Connects a button's user click (mouse, Space, or an arrow key in a group
 // of option buttons), never a change made by the program.
 void OnClick(QAbstractButton* button, QObject* context, std::function<void()> action);
+
+// The colours the colour picker offers: the 48 basic colours with their names.
+QList<PickerColor> BasicPickerColors();
 
 // The open-file filter of the picture dialogs.
 extern const char* const kPictureFilter;

@@ -209,7 +209,7 @@ class FormatHeading : public FormatDialog {
     void ChooseColor() {
         ActivityState& s = State();
         std::int32_t chosen = 0;
-        if (!Desktop().PickColor(s.HeadingColor, chosen))
+        if (!Desktop().PickColor(BasicPickerColors(), s.HeadingColor, chosen))
             return;
         QTextCharFormat look;
         look.setForeground(PreviewColor(chosen));

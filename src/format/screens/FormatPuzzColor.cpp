@@ -225,7 +225,7 @@ class FormatPuzzColor : public FormatDialog {
     void LettersColor() {
         ActivityState& s = State();
         std::int32_t n = 0;
-        if (!Desktop().PickColor(s.LettersColor == 1 ? 0 : s.LettersColor, n))
+        if (!Desktop().PickColor(BasicPickerColors(), s.LettersColor == 1 ? 0 : s.LettersColor, n))
             return;
         lettersText_ = ColorToHtml(n);
         preview_->letterColor = ColorOf(n);
@@ -245,7 +245,7 @@ class FormatPuzzColor : public FormatDialog {
         const int before = s.BorderColor == -1 ? 0 : s.BorderColor == 1 ? -1 : 1;
         std::int32_t n = 0;
         const std::int32_t initial = s.BorderColor == 1 || s.BorderColor == -1 ? 0 : s.BorderColor;
-        if (!Desktop().PickColor(initial, n)) {
+        if (!Desktop().PickColor(BasicPickerColors(), initial, n)) {
             ShowChecked({option5_, option4_}, before);
             return;
         }
@@ -277,7 +277,7 @@ class FormatPuzzColor : public FormatDialog {
         ActivityState& s = State();
         std::int32_t n = 0;
         const std::int32_t initial = s.PuzzleBackColor == 1 ? 0 : s.PuzzleBackColor;
-        if (!Desktop().PickColor(initial, n)) {
+        if (!Desktop().PickColor(BasicPickerColors(), initial, n)) {
             ShowChecked(backOptions_, back_);
             return;
         }

@@ -1,8 +1,8 @@
 #include "lists/import/ListCommands.h"
 #include "shell/screens/CommandLine.h"
 
-#include "lists/import/Cp1252Text.h"
 #include "lists/import/ListImport.h"
+#include "text/Cp1252Text.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "lists/import/ListImport.h"
 
 #include "lists/StorableText.h"
-#include "lists/import/Cp1252Text.h"
 #include "shell/TextFile.h"
+#include "text/Cp1252Text.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 #include "lists/screens/ListTransfer.h"
 
-#include "lists/import/Cp1252Text.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
 #include "shell/TextFile.h"
 #include "shell/screens/AppContext.h"
+#include "text/Cp1252Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

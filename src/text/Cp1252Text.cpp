@@ -1,4 +1,4 @@
-#include "lists/import/Cp1252Text.h"
+#include "text/Cp1252Text.h"
 
 #include "shell/TextDecoding.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Windows-1252 text of the list file and pages <-> QString. Needs Qt's core
-// only, so the file readers use it without a window.
+// only, so the file readers and the windows share it.
 #include <QString>
 
 #include <string>
