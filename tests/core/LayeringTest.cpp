@@ -1,5 +1,6 @@
 // The floors of the source: the layer over the window system and the shared
 // Windows-1252 text serve every subsystem, so they include nothing from one.
+// Below them lie only the window-free file and text helpers of shell/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,7 +41,7 @@ TEST(Layering, BottomFloorsIncludeNothingFromAbove) {
         const char* folder;
         std::vector<std::string> floors; // what it may include
     } rules[] = {
-        {"platform", {"platform/", "text/"}},
+        {"platform", {"platform/", "text/", "shell/"}},
         {"text", {"text/", "shell/"}},
     };
     for (const auto& r : rules) {

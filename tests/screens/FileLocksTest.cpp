@@ -267,7 +267,7 @@ TEST_F(FileLocksTest, BackUpAndRestoreLeaveFilesTheUserMayNotWrite) {
     struct Row {
         const char* what;
         fs::path readOnly;
-        CopyFailure (*run)(const fs::path&);
+        CopyFailure (*run)(const fs::path&, std::string*);
     };
     for (const Row& r :
          {Row{"back-up", backup, BackupListFile}, Row{"restore", ListFile(), RestoreListFile}}) {
@@ -278,7 +278,7 @@ TEST_F(FileLocksTest, BackUpAndRestoreLeaveFilesTheUserMayNotWrite) {
         fs::permissions(r.readOnly, fs::perms::owner_read | fs::perms::owner_write |
                                         fs::perms::group_read | fs::perms::others_read);
         const std::string report = AsOtherUser(kTeacher, [&] {
-            return r.run(ListFile()) == CopyFailure::Write ? std::string("refused")
+            return r.run(ListFile(), nullptr) == CopyFailure::Write ? std::string("refused")
                                                            : std::string("written");
         });
         EXPECT_EQ(report, "refused");
