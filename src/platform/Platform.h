@@ -73,7 +73,9 @@ class Platform {
     // Opens a file path or a web address in its associated program (the web
     // browser). Returns kShellFileNotFound when the file does not exist or an
     // address could not be opened; kShellNoAssociation when no program opened
-    // an existing file (the caller tells the teacher); else kShellOk.
+    // an existing file (the caller tells the teacher); else kShellOk. A
+    // browser that fails only after it started is told to the teacher by the
+    // platform itself, once it has ended.
     virtual int OpenDocument(const QString& target) = 0;
     // Screen facts.
     virtual double ScreenColorCount() = 0;
@@ -89,6 +91,8 @@ std::unique_ptr<Platform> SetDesktop(std::unique_ptr<Platform> platform);
 // tells the teacher so, naming the file, so that it can be opened by hand.
 // Returns what OpenDocument returned.
 int OpenPageInBrowser(const QString& file);
+// What the teacher is told when no browser took the page `file`.
+QString NoBrowserMessage(const QString& file);
 
 // The message shown when a typed character cannot be stored.
 QString UnstorableCharacterMessage(const QString& bad);

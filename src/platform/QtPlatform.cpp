@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
 
 namespace lq {
 namespace {
@@ -36,32 +38,37 @@ QString Picked(QFileDialog& dialog) {
     return dialog.selectedFiles().first();
 }
 
-// Opens a file through xdg-open and tells whether a program took it, where
-// QDesktopServices would only tell that xdg-open started. nullopt when there
-// is no xdg-open. A browser that xdg-open starts may keep it running as long
-// as the browser runs, so only a quick end with a failure counts as one.
-std::optional<bool> OpenedByXdgOpen(const QString& file) {
+// Opens a file through xdg-open, which, unlike QDesktopServices, ends with a
+// failure when no browser took the page. False when there is no xdg-open. It
+// may run as long as the browser it started, so the screen never waits for
+// it: an end with a failure within a few seconds is told to the teacher then.
+bool OpenThroughXdgOpen(const QString& file) {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
-        return std::nullopt;
+        return false;
     auto* process = new QProcess(qApp);
     process->setProgram(opener);
     process->setArguments({file});
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, file, started](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         // A browser that ran for a while and then failed is no
+                         // failure to open the page.
+                         if ((status != QProcess::NormalExit || exitCode != 0) &&
+                             started->elapsed() < 15000)
+                             Desktop().Message(NoBrowserMessage(file));
+                     });
     process->start();
     if (!process->waitForStarted(3000)) {
+        process->disconnect();
         process->deleteLater();
-        return std::nullopt;
+        return false;
     }
-    // Trying browser after browser takes xdg-open a few seconds when none starts.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ended = process->waitForFinished(5000);
-    QApplication::restoreOverrideCursor();
-    if (!ended)
-        return true; // still showing the page
-    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    return true;
 }
 
 // A box's buttons as every screen's: one height, room around the caption.
@@ -201,8 +208,8 @@ class QtPlatform final : public Platform {
             url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
         }
         if (url.isLocalFile()) {
-            if (const std::optional<bool> opened = OpenedByXdgOpen(url.toLocalFile()))
-                return *opened ? kShellOk : kShellNoAssociation;
+            if (OpenThroughXdgOpen(url.toLocalFile()))
+                return kShellOk;
         }
         if (QDesktopServices::openUrl(url))
             return kShellOk;

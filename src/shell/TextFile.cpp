@@ -252,6 +252,11 @@ Status WriteFileAtomic(const fs::path& path, const std::string& bytes) {
         (errno == EACCES || errno == EPERM || errno == EROFS))
         return Status::Fail("The file " + named +
                             " was not changed: you do not have permission to write it.");
+    // A rename would put a plain file where a device, a FIFO or a folder
+    // stands (as an administrator, even over /dev/null through a link).
+    if (exists && !S_ISREG(old.st_mode))
+        return Status::Fail(NotAFileMessage(named, old.st_mode) +
+                            " It was not changed.");
     std::string temp = (folder / ("." + target.filename().string() + ".")).string() +
                        std::string(kTempUniqueLength, 'X') + kTempEnding;
     const int fd = ::mkstemps(temp.data(), static_cast<int>(std::strlen(kTempEnding)));

@@ -69,6 +69,28 @@ TEST(AtomicWrite, FollowsLinksToTheirTarget) {
     EXPECT_EQ(Entries(dir / "a" / "b"), 2u); // no temporary file left
 }
 
+// A rename replaces whatever stands at the target; a FIFO or a folder that a
+// link leads to (or a device, for an administrator) must stay as it is.
+TEST(AtomicWrite, WhatIsNoFileIsNeverReplaced) {
+    TestFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_directories(dir / "folder");
+    fs::create_symlink("pipe", dir / "TheLists.dat");
+    fs::create_symlink("folder", dir / "TheLists.bak");
+    const auto fifo = WriteFileAtomic(dir / "TheLists.dat", "Weather\r\n");
+    ASSERT_FALSE(fifo.ok());
+    EXPECT_NE(fifo.message().find("is a FIFO (named pipe), not a file. It was not changed."),
+              std::string::npos)
+        << fifo.message();
+    const auto folder = WriteFileAtomic(dir / "TheLists.bak", "Weather\r\n");
+    ASSERT_FALSE(folder.ok());
+    EXPECT_NE(folder.message().find("is a folder, not a file."), std::string::npos)
+        << folder.message();
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_EQ(Entries(dir.path()), 4u); // no temporary file left
+}
+
 TEST(AtomicWrite, StaleTemporariesOfOneFileAreRemoved) {
     TestFolder dir;
     for (const char* name : {".TheLists.dat.x1Y2z3.tmp~", ".TheLists.dat.q9W8e7.tmp~",
