@@ -15,8 +15,9 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& listFile) {
 
 namespace {
 
-CopyFailure CopyLines(const std::filesystem::path& from, const std::filesystem::path& to,
-                      std::string* notAFile) {
+// Reads `from` whole and hands its lines to `write`.
+template <typename Write>
+CopyFailure CopyLines(const std::filesystem::path& from, std::string* notAFile, Write write) {
     auto lines = ReadLines(from);
     if (!lines) {
         // The reader refused it for what it is; the screens say so.
@@ -26,32 +27,22 @@ CopyFailure CopyLines(const std::filesystem::path& from, const std::filesystem::
             *notAFile = lines.message();
         return CopyFailure::NotAFile;
     }
-    if (!WriteLines(to, *lines))
-        return CopyFailure::Write;
-    return CopyFailure::None;
+    return write(*lines) ? CopyFailure::None : CopyFailure::Write;
 }
 
 } // namespace
 
 CopyFailure BackupListFile(const std::filesystem::path& listFile, std::string* notAFile) {
-    return CopyLines(listFile, BackupPathFor(listFile), notAFile);
+    return CopyLines(listFile, notAFile, [&](const Lines& lines) {
+        return WriteLines(BackupPathFor(listFile), lines).ok();
+    });
 }
 
 CopyFailure RestoreListFile(const std::filesystem::path& listFile, std::string* notAFile) {
-    const std::filesystem::path backup = BackupPathFor(listFile);
-    auto lines = ReadLines(backup);
-    if (!lines) {
-        // The reader refused it for what it is; the screens say so.
-        if (!IsNoRegularFile(backup))
-            return CopyFailure::Read;
-        if (notAFile)
-            *notAFile = lines.message();
-        return CopyFailure::NotAFile;
-    }
     // A change of the lists like any other: under the list lock.
-    if (!ListStore(listFile).WriteWholeFile(*lines))
-        return CopyFailure::Write;
-    return CopyFailure::None;
+    return CopyLines(BackupPathFor(listFile), notAFile, [&](const Lines& lines) {
+        return ListStore(listFile).WriteWholeFile(lines).ok();
+    });
 }
 
 Result<std::string> LinkFolderFor(const std::filesystem::path& chosenFile) {

@@ -46,29 +46,6 @@ class ScreenConduct : public ScreenFixture {
         std::ofstream(appFolder() / "TheLists.dat", std::ios::binary | std::ios::trunc) << lists;
     }
 
-    // The window in front with the keyboard, as the window system gives it.
-    QWidget* Front(const char* name) {
-        if (!WaitFor([name] { return FindScreen(name) != nullptr; })) {
-            ADD_FAILURE() << name << " did not open";
-            return nullptr;
-        }
-        QWidget* w = FindScreen(name);
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        Settle(0);
-        return w;
-    }
-    static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        if (!target)
-            target = QApplication::activeWindow();
-        ASSERT_NE(target, nullptr) << "nothing has the keyboard";
-        QTest::keyClick(target, Qt::Key(key), modifiers);
-    }
-    static QString Focused() {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
-    }
     // A click of the mouse in the middle of a control.
     void Press(const char* screen, const char* name) {
         auto* control = Control<QWidget>(screen, name);

@@ -112,6 +112,32 @@ class ScreenFixture : public ::testing::Test {
             b->click();
     }
 
+    // The window in front with the keyboard, as the window system gives it.
+    QWidget* Front(const char* name) {
+        if (!WaitFor([name] { return FindScreen(name) != nullptr; })) {
+            ADD_FAILURE() << name << " did not open";
+            return nullptr;
+        }
+        QWidget* w = FindScreen(name);
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        Settle(0);
+        return w;
+    }
+    // A key pressed where the keyboard is.
+    static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activeWindow();
+        ASSERT_NE(target, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+    // The object name of the control with the keyboard.
+    static QString Focused() {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+
   private:
     QTemporaryDir dir_;
     std::filesystem::path app_;
