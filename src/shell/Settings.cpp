@@ -38,6 +38,13 @@ void ReadSettings(ActivityState& state, const std::filesystem::path& appFolder) 
     }
 }
 
+std::string SettingsFileRefusal(const std::filesystem::path& appFolder) {
+    const auto file = SettingsFile(appFolder);
+    if (!IsNoRegularFile(file))
+        return "";
+    return ReadLines(file).message() + " Its settings were not read: Lexiquill uses its own.";
+}
+
 std::string SettingsLine(const std::filesystem::path& appFolder, int n) {
     auto lines = ReadLines(SettingsFile(appFolder));
     if (!lines || n < 1 || static_cast<std::size_t>(n) > lines->size())

@@ -21,6 +21,11 @@ inline constexpr const char* kListPathHere = "listpath";
 // lines count as "*****" and "listpath", and the file is then left alone.
 void ReadSettings(ActivityState& state, const std::filesystem::path& appFolder);
 
+// When the settings file is there but is no file (a folder, a FIFO, a
+// socket, a device), what the teacher is told: ReadSettings then used the
+// defaults. "" otherwise.
+std::string SettingsFileRefusal(const std::filesystem::path& appFolder);
+
 // Line n (1-based) of the settings file; "" when the file or line is missing.
 std::string SettingsLine(const std::filesystem::path& appFolder, int n);
 

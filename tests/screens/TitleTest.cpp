@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace lq {
 namespace {
 
@@ -104,6 +106,25 @@ TEST_F(TitleScreen, EveryLoadEmptiesTempAndReadsSettingsAgain) {
     OpenIt();
     EXPECT_FALSE(std::filesystem::exists(appFolder() / "temp" / "temp.htm"));
     EXPECT_EQ(State().ListFilePath, "/srv/lists/TheLists.dat");
+}
+
+// A settings file that is no file is never waited on: the title opens with
+// the defaults and says once what stands there.
+TEST_F(TitleScreen, ASettingsFileThatIsNoFileIsSaidOnceAndTheDefaultsServe) {
+    const auto settings = appFolder() / kSettingsFileName;
+    std::filesystem::remove(settings);
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0);
+    ASSERT_NE(OpenIt(), nullptr);
+    EXPECT_EQ(std::filesystem::path(State().ListFilePath), appFolder() / "TheLists.dat");
+    const QString said = desktop().MessageTexts().join('\n');
+    EXPECT_TRUE(said.endsWith("qlmdata.dat\" is a FIFO (named pipe), not a file. Its settings were "
+                              "not read: Lexiquill uses its own."))
+        << said.toStdString();
+    Click("Title", "Command1_3");
+    Settle(0);
+    OpenIt();
+    EXPECT_EQ(desktop().MessageTexts().size(), 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(settings));
 }
 
 TEST_F(TitleScreen, ButtonsFormTwoCentredColumnsAt800x600) {

@@ -64,6 +64,8 @@ ListCommandPlace ProgramListPlace() {
     }
     ActivityState state;
     ReadSettings(state, folder);
+    if (const std::string refusal = SettingsFileRefusal(folder); !refusal.empty())
+        std::fprintf(stderr, "%s\n", refusal.c_str());
     return {state.ListFilePath, {folder, folder / "images", folder / "temp"}};
 }
 

@@ -79,6 +79,7 @@ class Title : public QWidget {
         setGeometry(screen ? screen->geometry() : QRect(0, 0, 800, 600));
         Layout();
         ReadSettings(State(), AppFolder());
+        SayWhatIsNoSettingsFile();
     }
 
     // Closed by the program (an activity or the options screen starts): the
@@ -95,6 +96,17 @@ class Title : public QWidget {
         event->accept();
         if (!fromProgram_)
             EndProgram(); // the close box ends the program
+    }
+
+  private:
+    // Said once, not at every return to this screen.
+    static void SayWhatIsNoSettingsFile() {
+        static std::string said;
+        const std::string refusal = SettingsFileRefusal(AppFolder());
+        if (refusal.empty() || refusal == said)
+            return;
+        said = refusal;
+        Desktop().Message(PathToQString(refusal));
     }
 
   private:
