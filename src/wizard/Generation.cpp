@@ -6,6 +6,11 @@
 namespace lq {
 
 void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& appFolder) {
+    SetDefaultPageFormat(state, appFolder / "images", appFolder / "temp");
+}
+
+void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& imagesFolder,
+                          const std::filesystem::path& pagesFolder) {
     namespace fs = std::filesystem;
     const bool crossword = state.ActivityKind == kCrossword;
 
@@ -13,9 +18,9 @@ void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& app
     // The page and the saved folder need the picture beside the page. Without
     // it the page simply shows no background picture.
     std::error_code ec;
-    const fs::path temp = appFolder / "temp";
+    const fs::path& temp = pagesFolder;
     fs::create_directories(temp, ec);
-    fs::copy_file(appFolder / "images" / "pageback.jpg", temp / "pageback.jpg",
+    fs::copy_file(imagesFolder / "pageback.jpg", temp / "pageback.jpg",
                   fs::copy_options::overwrite_existing, ec);
     state.BackgroundPicturePath = (temp / "pageback.jpg").string();
     state.BackgroundIsColor = 0;

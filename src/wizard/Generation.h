@@ -12,6 +12,10 @@ namespace lq {
 // Every page format field to its default for state.ActivityKind, and copies
 // images/pageback.jpg into temp/ (a missing picture stops nothing).
 void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& appFolder);
+// The same with the pictures taken from `imagesFolder` and the pages' folder
+// `pagesFolder` (a command-line run writes into a folder of its own).
+void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& imagesFolder,
+                          const std::filesystem::path& pagesFolder);
 
 // A random order of all marked words (WordState 1), each once; uses up the marks.
 std::vector<int> DrawQuizWords(ActivityState& state, Random& random);

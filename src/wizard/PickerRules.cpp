@@ -51,7 +51,9 @@ bool UsablePuzzleWord(const std::string& word, std::string& usable) {
 PickerWords PickerWordsFor(std::int16_t activityKind, const std::vector<WordPair>& list) {
     PickerWords result;
     const bool puzzle = activityKind == kWordSearch || activityKind == kCrossword;
+    int position = 0;
     for (const auto& pair : list) {
+        ++position;
         std::string word = pair.Word;
         if (puzzle && !UsablePuzzleWord(pair.Word, word)) {
             result.WordsRemoved = true;
@@ -63,6 +65,7 @@ PickerWords PickerWordsFor(std::int16_t activityKind, const std::vector<WordPair
         }
         result.Words.push_back(std::move(word));
         result.Definitions.push_back(pair.Meaning);
+        result.ListPositions.push_back(position);
     }
     return result;
 }

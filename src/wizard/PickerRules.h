@@ -38,8 +38,9 @@ bool UsablePuzzleWord(const std::string& word, std::string& usable);
 struct PickerWords {
     std::vector<std::string> Words;
     std::vector<std::string> Definitions;
-    bool WordsRemoved = false; // the filter dropped at least one word
-    bool Truncated = false;    // more than the word tables hold; the rest is left out
+    std::vector<int> ListPositions; // of each word in the list, from 1
+    bool WordsRemoved = false;      // the filter dropped at least one word
+    bool Truncated = false;         // more than the word tables hold; the rest is left out
 };
 
 // The words the picker offers for an activity kind: the puzzles (0, 1) go

@@ -58,7 +58,8 @@ ListCommandPlace ProgramListPlace() {
     const std::filesystem::path programFolder =
         QStringToPath(QCoreApplication::applicationDirPath());
     std::filesystem::path folder = programFolder;
-    if (const auto shared = InstalledSharedData(programFolder)) {
+    const auto shared = InstalledSharedData(programFolder);
+    if (shared) {
         folder = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         static_cast<void>(SeedDataFolder(*shared, folder));
     }
@@ -66,18 +67,24 @@ ListCommandPlace ProgramListPlace() {
     ReadSettings(state, folder);
     if (const std::string refusal = SettingsFileRefusal(folder); !refusal.empty())
         std::fprintf(stderr, "%s\n", refusal.c_str());
-    return {state.ListFilePath, {folder, folder / "images", folder / "temp"}};
+    return {state.ListFilePath,
+            {folder, folder / "images", folder / "temp"},
+            programFolder,
+            shared.value_or(std::filesystem::path())};
 }
 
 } // namespace
 
 std::vector<CommandLineCommand> CommandLineCommands() {
-    return ListCommandLine([] {
+    const auto place = [] {
         // A list command changes the lists as the screens do, under the same
         // lock: a copy on the screens, or another command, may be changing them.
         InstallListLocking();
         return ProgramListPlace();
-    });
+    };
+    std::vector<CommandLineCommand> commands = ListCommandLine(place);
+    commands.push_back(MakeCommandLine(place));
+    return commands;
 }
 
 void BuildCommandLineParser(QCommandLineParser& parser,

@@ -33,11 +33,17 @@ std::vector<CommandLineCommand> CommandLineCommands();
 // (never written by an export).
 struct ListCommandPlace {
     std::filesystem::path listFile;
-    std::vector<std::filesystem::path> ownFolders;
+    std::vector<std::filesystem::path> ownFolders; // the data folder, its images and temp
+    std::filesystem::path programFolder;           // where the program file is
+    std::filesystem::path sharedDataFolder;        // installed: the delivered files
 };
 // --import, --export and --list on the place `where` gives when one of them
 // runs (made by the lists' import code).
 std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()> where);
+
+// --make: an activity from a list, saved into a folder as the Save screen
+// saves it, on the place `where` gives.
+CommandLineCommand MakeCommandLine(std::function<ListCommandPlace()> where);
 
 // Adds --help, --version and the option of every command to `parser`.
 void BuildCommandLineParser(QCommandLineParser& parser,
