@@ -1,5 +1,7 @@
 #include "wizard/Generation.h"
 
+#include "pages/WordListFills.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -64,6 +66,25 @@ void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& ima
     state.PuzzleBackColorText = crossword ? "white" : "";
     state.PuzzlePictureName.clear();
     state.PuzzlePictureChosen = 0;
+}
+
+void HandOverMarks(ActivityState& state, HandOverLists& lists, Random& random) {
+    switch (state.ActivityKind) {
+    case kCrossword: // read in choose mode only
+        for (int i = 1; i <= state.WordCount; ++i)
+            state.WordMarks[i] = state.WordState[i] == 1 ? 1 : 0;
+        break;
+    case kScramble:
+        lists.Clear();
+        FillScramble(state, lists, random);
+        break;
+    case kStudyGuide:
+        lists.Clear();
+        FillStudyGuide(state, lists);
+        break;
+    default:
+        break;
+    }
 }
 
 std::vector<int> DrawQuizWords(ActivityState& state, Random& random) {

@@ -17,6 +17,11 @@ void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& app
 void SetDefaultPageFormat(ActivityState& state, const std::filesystem::path& imagesFolder,
                           const std::filesystem::path& pagesFolder);
 
+// The word picker's hand-over once its marks are accepted: the crossword
+// keeps them in WordMarks; the scramble and the study guide
+// fill their lists (emptied first). Other kinds: nothing.
+void HandOverMarks(ActivityState& state, HandOverLists& lists, Random& random);
+
 // A random order of all marked words (WordState 1), each once; uses up the marks.
 std::vector<int> DrawQuizWords(ActivityState& state, Random& random);
 

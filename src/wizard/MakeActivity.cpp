@@ -1,6 +1,5 @@
 #include "wizard/MakeActivity.h"
 
-#include "pages/WordListFills.h"
 #include "pages/WritePages.h"
 #include "puzzles/Builders.h"
 #include "wizard/Generation.h"
@@ -112,13 +111,7 @@ MakeOutcome MakeActivity(const std::string& name, const std::vector<WordPair>& l
 
     // As the picker hands over to the generation driver.
     lists.Clear();
-    if (state.ActivityKind == kCrossword && state.BestPuzzle == 0)
-        for (int i = 1; i <= state.WordCount; ++i)
-            state.WordMarks[i] = state.WordState[i] == 1 ? 1 : 0;
-    else if (state.ActivityKind == kScramble)
-        FillScramble(state, lists, random);
-    else if (state.ActivityKind == kStudyGuide)
-        FillStudyGuide(state, lists);
+    HandOverMarks(state, lists, random);
 
     SetDefaultPageFormat(state, imagesFolder, pagesFolder);
     BuildResult built{true, {}, {}, {}};

@@ -1,11 +1,11 @@
 #include "wizard/screens/PickWords.h"
 
 #include "lists/ListStore.h"
-#include "pages/WordListFills.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
+#include "wizard/Generation.h"
 #include "wizard/PickerRules.h"
 
 #include <QGridLayout>
@@ -215,18 +215,15 @@ void PickWords::Continue() {
         break;
     }
     state.MarkedCount = static_cast<std::int16_t>(marked_);
+    HandOverMarks(state, Lists(), Rng());
     switch (state.ActivityKind) {
     case kWordSearch:
         OpenQuizOptions();
         break;
     case kCrossword:
-        for (int i = 1; i <= state.WordCount; ++i)
-            state.WordMarks[i] = state.WordState[i] == 1 ? 1 : 0;
         OpenPleaseWait2();
         break;
     case kScramble:
-        Lists().Clear();
-        FillScramble(state, Lists(), Rng());
         messageUp_ = true;
         state.GiveDefinition = Desktop().Message(wiztext::kGiveDefinitionQuestion, Buttons::YesNo,
                                                  wiztext::kGiveDefinitionCaption) == Answer::Yes
@@ -237,8 +234,6 @@ void PickWords::Continue() {
         OpenFormatForm();
         break;
     case kStudyGuide:
-        Lists().Clear();
-        FillStudyGuide(state, Lists());
         OpenPleaseWait2();
         OpenFormatForm();
         break;
