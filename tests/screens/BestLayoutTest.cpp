@@ -47,14 +47,6 @@ class BestLayoutTest : public ScreenFixture {
         ScreenFixture::TearDown();
     }
 
-    bool Reach(const char* screen, int ms = 30000) {
-        if (WaitFor([screen] { return FindScreen(screen) != nullptr; }, ms))
-            return true;
-        ADD_FAILURE() << "never reached " << screen
-                      << "; messages: " << desktop().MessageTexts().join(" | ").toStdString();
-        return false;
-    }
-
     // From the title screen to the builder with every word chosen; the box
     // answers `answer`.
     void BuildEveryWord(Answer answer) {

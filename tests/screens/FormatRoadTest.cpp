@@ -40,12 +40,6 @@ class FormatRoadTest : public ScreenFixture {
         CloseResultsQuietly();
         ScreenFixture::TearDown();
     }
-    bool Reach(const char* screen) {
-        if (WaitFor([screen] { return FindScreen(screen) != nullptr; }, 20000))
-            return true;
-        ADD_FAILURE() << "never reached " << screen;
-        return false;
-    }
     bool Gone(const char* screen) {
         return WaitFor([screen] { return FindScreen(screen) == nullptr; });
     }

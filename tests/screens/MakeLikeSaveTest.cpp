@@ -44,12 +44,6 @@ class MakeLikeSaveTest : public ScreenFixture, public ::testing::WithParamInterf
         CloseResultsQuietly();
         ScreenFixture::TearDown();
     }
-    bool Reach(const char* screen) {
-        if (WaitFor([screen] { return FindScreen(screen) != nullptr; }, 20000))
-            return true;
-        ADD_FAILURE() << "never reached " << screen;
-        return false;
-    }
     fs::path saveDirectory;
 };
 

@@ -82,15 +82,6 @@ class RoadTest : public ScreenFixture, public ::testing::WithParamInterface<Road
         ScreenFixture::TearDown();
     }
 
-    // Waits for the screen to be in front; false (and a failure) if it never is.
-    bool Reach(const char* screen, int ms = 20000) {
-        if (WaitFor([screen] { return FindScreen(screen) != nullptr; }, ms))
-            return true;
-        ADD_FAILURE() << "never reached " << screen
-                      << "; messages: " << desktop().MessageTexts().join(" | ").toStdString();
-        return false;
-    }
-
     fs::path saveDirectory;
 };
 

@@ -112,6 +112,15 @@ class ScreenFixture : public ::testing::Test {
             b->click();
     }
 
+    // Waits for the screen to be in front; false (and a failure naming the
+    // messages shown) if it never is.
+    bool Reach(const char* screen, int ms = 30000) {
+        if (WaitFor([screen] { return FindScreen(screen) != nullptr; }, ms))
+            return true;
+        ADD_FAILURE() << "never reached " << screen
+                      << "; messages: " << desktop().MessageTexts().join(" | ").toStdString();
+        return false;
+    }
     // The window in front with the keyboard, as the window system gives it.
     QWidget* Front(const char* name) {
         if (!WaitFor([name] { return FindScreen(name) != nullptr; })) {
