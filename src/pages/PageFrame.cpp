@@ -126,8 +126,10 @@ Status SavePageSet(const PageSet& pages, const std::filesystem::path& folder) {
 }
 
 Status WritePages(const ActivityState& state, HandOverLists& lists, Random& random,
-                  const std::filesystem::path& folder) {
+                  const std::filesystem::path& folder, PageDraws* draws) {
     PageSet pages;
+    if (draws)
+        *draws = {};
     switch (state.ActivityKind) {
     case kWordSearch:
         WritePageHeader(state, pages);
@@ -153,7 +155,7 @@ Status WritePages(const ActivityState& state, HandOverLists& lists, Random& rand
         if (auto s = CheckMultipleChoiceChoices(state, lists); !s)
             return s;
         WritePageHeader(state, pages);
-        WriteMultipleChoicePage(state, lists, random, pages);
+        WriteMultipleChoicePage(state, lists, random, pages, draws);
         break;
     default:
         return Status::Ok(); // no page for an unknown kind
