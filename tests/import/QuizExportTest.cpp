@@ -88,7 +88,7 @@ const std::vector<std::pair<std::string, std::string>> kFixture = {
     {"M\xfcller & S\xf6hne", "<b>a firm</b> ]]> end"},
     {"  ~tilde=equals#  ", "back\\slash &amp; \"quotes\" 'too'"},
     {"na\xefve / \x80uro", "a&lt;b &#8211; c"},
-    {"%50% off", "[half] price"},
+    {"%50% off", "[half] price &nosuch;"},
 };
 const std::vector<std::pair<std::string, std::string>> kExpected = {
     {"caf\xc3\xa9", "coffee: a hot drink {espresso}"},
@@ -97,7 +97,7 @@ const std::vector<std::pair<std::string, std::string>> kExpected = {
     {"na\xc3\xafve / \xe2\x82\xac"
      "uro",
      "a<b \xe2\x80\x93 c"},
-    {"%50% off", "[half] price"},
+    {"%50% off", "[half] price &nosuch;"},
 };
 
 std::string ListFile(const std::string& name,
