@@ -63,7 +63,7 @@ function exportGift(name, extra = []) {
 }
 
 // Short-answer questions first, in list order, then the multiple-choice ones.
-function checkQuiz(questions, pairs, category, { reverse = false, withChoices = true } = {}) {
+function checkQuiz(questions, pairs, category, { reverse = false } = {}) {
   assert.deepEqual(questions[0], { type: 'Category', title: category.replaceAll('/', '//') });
   const asked = reverse ? pairs.map(([w, m]) => [m, w]) : pairs;
   const shorts = questions.filter((q) => q.type === 'Short');
@@ -80,7 +80,7 @@ function checkQuiz(questions, pairs, category, { reverse = false, withChoices = 
     assert.equal(q.choices[0].text.text, answer);
     assert.equal(q.choices[0].isCorrect, true);
   });
-  assert.equal(choices.length, withChoices ? asked.length : 0);
+  assert.equal(choices.length, asked.length);
   choices.forEach((q, i) => {
     const [answer, prompt] = asked[i];
     assert.equal(q.stem.text, prompt);
@@ -107,8 +107,9 @@ function checkQuiz(questions, pairs, category, { reverse = false, withChoices = 
   // The same seed gives the same file.
   assert.deepEqual(exportGift(listName, ['--seed', '7']).questions, questions);
 }
-{
-  const { questions, stderr } = exportGift(listName, ['--reverse']);
+// Several draws, so that "x->y" also comes up as the first choice drawn.
+for (let seed = 0; seed < 12; ++seed) {
+  const { questions, stderr } = exportGift(listName, ['--reverse', '--seed', String(seed)]);
   checkQuiz(questions, expected, listName, { reverse: true });
   assert.match(stderr, /1 short-answer question was left out: GIFT reads an answer holding "->"/);
 }
@@ -121,7 +122,7 @@ for (const line of listed.trim().split('\n')) {
   if (name === listName) continue;
   const words = parseInt(line.split('\t')[1], 10);
   for (const reverse of [false, true]) {
-    const { questions } = exportGift(name, reverse ? ['--reverse'] : []);
+    const { questions } = exportGift(name, ['--seed', '1', ...(reverse ? ['--reverse'] : [])]);
     const shorts = questions.filter((q) => q.type === 'Short').length;
     const choices = questions.filter((q) => q.type === 'MC').length;
     assert.equal(shorts, words, name);

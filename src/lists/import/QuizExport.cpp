@@ -72,10 +72,19 @@ QuizFile GiftFile(const QuizQuestions& quiz) {
         if (q.choices.empty()) {
             out += " {=" + GiftAnswer(q.answer) + "}\n";
         } else {
+            // A right answer with "->" must not come first, where a reader
+            // would take the question for a matching one; the platform
+            // shuffles the choices anyway.
+            std::vector<std::string> choices = q.choices;
+            int place = q.place;
+            if (place == 0 && q.answer.find("->") != std::string::npos) {
+                std::swap(choices[0], choices[1]);
+                place = 1;
+            }
             out += " {\n";
-            for (std::size_t i = 0; i < q.choices.size(); ++i)
-                out += std::string("\t") + (static_cast<int>(i) == q.place ? "=" : "~") +
-                       GiftAnswer(q.choices[i]) + "\n";
+            for (std::size_t i = 0; i < choices.size(); ++i)
+                out += std::string("\t") + (static_cast<int>(i) == place ? "=" : "~") +
+                       GiftAnswer(choices[i]) + "\n";
             out += "}\n";
         }
         ++file.questions;
