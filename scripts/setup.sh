@@ -10,7 +10,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev
     chromium fonts-dejavu-core poppler-utils libxml2-utils libzip-dev
     xvfb xauth imagemagick librsvg2-bin
-    desktop-file-utils appstream dpkg-dev)
+    desktop-file-utils appstream dpkg-dev
+    libxml2-utils)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

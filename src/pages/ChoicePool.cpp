@@ -46,4 +46,15 @@ void ChoicePool::Draw(const std::string& right, Random& random, std::string (&sl
     }
 }
 
+bool ChoicePool::CanComplete(const std::string& right) const {
+    return ids_.size() - ids_.count(right) >= 4;
+}
+
+int ChoicePool::Arrange(const std::string& right, Random& random, std::string (&slots)[4]) {
+    Draw(right, random, slots);
+    const int place = random.Draw(4);
+    slots[place - 1] = right;
+    return place;
+}
+
 } // namespace lq

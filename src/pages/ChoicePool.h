@@ -22,6 +22,15 @@ class ChoicePool {
     // no entry is left the remaining slots stay empty.
     void Draw(const std::string& right, Random& random, std::string (&slots)[4]);
 
+    // Whether a question answered by `right` can be completed: the four
+    // slots need four distinct texts besides it.
+    bool CanComplete(const std::string& right) const;
+
+    // One question as the multiple-choice page arranges it: the slots drawn,
+    // then `right` put in place of the drawn slot, whose number (1 to 4) is
+    // returned. Three wrong choices remain.
+    int Arrange(const std::string& right, Random& random, std::string (&slots)[4]);
+
   private:
     void Exclude(int id); // the places holding text `id` become ineligible
 

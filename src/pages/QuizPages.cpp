@@ -4,7 +4,6 @@
 #include "pages/PageParts.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace lq {
@@ -91,14 +90,13 @@ void WriteFillInPage(const ActivityState& state, const HandOverLists& lists, Pag
 }
 
 Status CheckMultipleChoiceChoices(const ActivityState& state, const HandOverLists& lists) {
-    std::set<std::string> texts;
+    std::vector<const std::string*> candidates;
     const int n = UsableCount(state);
     for (int k = 1; k <= n; ++k)
-        if (!Candidate(state, k).empty())
-            texts.insert(Candidate(state, k));
+        candidates.push_back(&Candidate(state, k));
+    const ChoicePool pool(candidates);
     for (std::size_t q = 0; q < lists.WBank1.size(); ++q) {
-        const std::size_t others = texts.size() - texts.count(Item(lists.WBank2, q));
-        if (others < 4)
+        if (!pool.CanComplete(Item(lists.WBank2, q)))
             return Status::Fail(
                 state.GiveDefinition == -1
                     ? "This multiple choice quiz cannot be made: every question needs its answer "
@@ -127,10 +125,7 @@ void WriteMultipleChoicePage(const ActivityState& state, HandOverLists& lists, R
     for (std::size_t qi = 0; qi < lists.WBank1.size(); ++qi) {
         const std::string& right = Item(lists.WBank2, qi);
         std::string slots[4];
-        pool.Draw(right, random, slots);
-        const int p = random.Draw(4);
-        slots[p - 1] = right;
-        lists.AnswerList.push_back(kLetters[p - 1]);
+        lists.AnswerList.push_back(kLetters[pool.Arrange(right, random, slots) - 1]);
         if (draws)
             draws->Choices.push_back({slots[0], slots[1], slots[2], slots[3]});
 

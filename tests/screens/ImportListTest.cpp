@@ -253,5 +253,38 @@ TEST_F(ImportListScreen, ExportThroughTheDialog) {
     EXPECT_EQ(*ReadFileBytes(target), "\xEF\xBB\xBFHund,dog\r\n");
 }
 
+TEST_F(ImportListScreen, ExportQuizQuestionsThroughTheDialogWithTheReverseBox) {
+    OpenTitle();
+    ASSERT_TRUE(WaitFor([] { return FindScreen("Title") != nullptr; }));
+    Click("Title", "ExportList");
+    ASSERT_TRUE(WaitFor([] { return FindScreen("ExportList") != nullptr; }));
+    Activate(Screen("ExportList"));
+    auto* format = Control<QComboBox>("ExportList", "Format");
+    auto* reverse = Control<QCheckBox>("ExportList", "Reverse");
+    EXPECT_FALSE(reverse->isEnabled()); // a list file has no direction
+    format->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(format, Qt::Key_Down);
+    EXPECT_EQ(format->currentText(), "Quiz questions for Moodle: GIFT (UTF-8)");
+    ASSERT_TRUE(reverse->isEnabled());
+    QTest::keyClick(format, Qt::Key_Tab);
+    ASSERT_TRUE(reverse->hasFocus());
+    QTest::keyClick(reverse, Qt::Key_Space);
+    EXPECT_TRUE(reverse->isChecked());
+
+    const fs::path target = elsewhere_ / "animals.txt";
+    desktop().saveFiles.push_back(PathToQString(target));
+    QTest::keyClick(reverse, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([] { return FindScreen("ExportList") == nullptr; }));
+    EXPECT_EQ(*ReadFileBytes(target),
+              "$CATEGORY: Animals\n\n::Animals 1 short answer::[plain]Hund {=dog}\n");
+    // One word cannot make a multiple-choice question: the teacher is told.
+    EXPECT_EQ(desktop().MessageTexts().last(),
+              "The list \"Animals\" was saved to \"" + PathToQString(target) +
+                  "\".\n\nThe list \"Animals\" has fewer than five different meanings: a "
+                  "multiple-choice question needs its answer and three other choices, so only "
+                  "short-answer questions were written.");
+}
+
 } // namespace
 } // namespace lq::test

@@ -2,8 +2,11 @@
 #include "shell/screens/CommandLine.h"
 
 #include "lists/import/ListImport.h"
+#include "lists/import/QuizExport.h"
 #include "text/Cp1252Text.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace lq {
@@ -113,10 +116,28 @@ int RunExportCommand(const QCommandLineParser& line, const ListCommandOptions& o
                      const std::vector<std::filesystem::path>& ownFolders, QString& out,
                      QString& err) {
     ExportFormat format{};
-    if (!ExportFormatFromName(line.value(o.format), format)) {
-        err = QStringLiteral("Give the format with --format tsv, --format csv or --format "
-                             "kvtml.\n");
+    QuizFormat quizFormat{};
+    const bool quiz = QuizFormatFromName(line.value(o.format), quizFormat);
+    if (!quiz && !ExportFormatFromName(line.value(o.format), format)) {
+        err = QStringLiteral("Give the format with --format tsv, --format csv, --format kvtml, "
+                             "--format gift or --format moodle.\n");
         return 1;
+    }
+    for (const QCommandLineOption* quizOnly : {&o.reverse, &o.seed})
+        if (!quiz && line.isSet(*quizOnly)) {
+            err = QStringLiteral("--%1 goes with --format gift or --format moodle.\n")
+                      .arg(quizOnly->names().first());
+            return 1;
+        }
+    std::uint64_t seed = 0;
+    if (line.isSet(o.seed)) {
+        bool number = false;
+        seed = line.value(o.seed).toULongLong(&number);
+        if (!number) {
+            err = QStringLiteral("Give the seed as a whole number from 0 to %1.\n")
+                      .arg(std::numeric_limits<std::uint64_t>::max());
+            return 1;
+        }
     }
     if (line.positionalArguments().size() != 1) {
         err = QStringLiteral("Give one file to write after the options.\n");
@@ -139,6 +160,28 @@ int RunExportCommand(const QCommandLineParser& line, const ListCommandOptions& o
         !problem.isEmpty()) {
         err = problem + QLatin1Char('\n');
         return 1;
+    }
+    if (quiz) {
+        auto random =
+            line.isSet(o.seed) ? std::make_unique<Random>(seed) : std::make_unique<Random>();
+        const auto file = QuizExportBytes(quizFormat, name, *pairs, line.isSet(o.reverse), *random);
+        if (!file) {
+            err = Message(file.status()) + QLatin1Char('\n');
+            return 1;
+        }
+        if (auto written = WriteExportFile(target, file->bytes); !written) {
+            err = Message(written) + QLatin1Char('\n');
+            return 1;
+        }
+        out = QStringLiteral("Exported \"%1\": %2 %3 to \"%4\".\n")
+                  .arg(Text(name))
+                  .arg(file->questions)
+                  .arg(file->questions == 1 ? QStringLiteral("question")
+                                            : QStringLiteral("questions"))
+                  .arg(target);
+        if (!file->notice.isEmpty())
+            err = file->notice + QLatin1Char('\n');
+        return 0;
     }
     const auto bytes = ExportBytes(format, name, *pairs);
     if (!bytes) {
@@ -188,7 +231,7 @@ std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()
                             return RunExportCommand(line, *o, place.listFile, place.ownFolders, out,
                                                     err);
                         },
-                        {o->format}});
+                        {o->format, o->reverse, o->seed}});
     commands.push_back({o->list, [where](const QCommandLineParser&, QString& out, QString& err) {
                             return RunListCommand(where().listFile, out, err);
                         }});

@@ -43,8 +43,18 @@ struct ListCommandOptions {
                                   QStringLiteral("name")};
     QCommandLineOption format{QStringLiteral("format"),
                               QStringLiteral("With --export: tsv (tab-separated UTF-8 text), "
-                                             "csv (UTF-8 CSV) or kvtml."),
-                              QStringLiteral("tsv|csv|kvtml")};
+                                             "csv (UTF-8 CSV), kvtml, or quiz questions for "
+                                             "Moodle: gift (GIFT, UTF-8) or moodle (Moodle XML)."),
+                              QStringLiteral("tsv|csv|kvtml|gift|moodle")};
+    QCommandLineOption reverse{
+        QStringLiteral("reverse"),
+        QStringLiteral("With --export to gift or moodle: the questions give the word and ask "
+                       "for its meaning.")};
+    // Also --make's: one option of the line serves both.
+    QCommandLineOption seed{QStringLiteral("seed"),
+                            QStringLiteral("With --make, or --export to gift or moodle: starts "
+                                           "the random choices at <n>, so a run repeats."),
+                            QStringLiteral("n")};
     QCommandLineOption list{QStringLiteral("list"),
                             QStringLiteral("Prints the stored lists with their word counts.")};
 };

@@ -1,4 +1,5 @@
 // "Export List": pick a list and a format, then the file to write.
+#include "lists/import/QuizExport.h"
 #include "lists/screens/ListTransfer.h"
 #include "platform/Collation.h"
 #include "platform/Platform.h"
@@ -7,6 +8,7 @@
 #include "shell/screens/AppContext.h"
 #include "text/Cp1252Text.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace lq {
 namespace {
 
@@ -22,11 +26,15 @@ struct FormatChoice {
     const char* caption;
     ExportFormat format;
     const char* extension;
+    std::optional<QuizFormat> quiz = std::nullopt; // quiz questions instead of the list
 };
 constexpr FormatChoice kFormats[] = {
     {"Tab-separated text (UTF-8)", ExportFormat::Tsv, ".txt"},
     {"CSV for spreadsheets (UTF-8)", ExportFormat::Csv, ".csv"},
     {"KVTML 2 vocabulary file", ExportFormat::Kvtml, ".kvtml"},
+    // The platform takes a GIFT file by the name of a text file.
+    {"Quiz questions for Moodle: GIFT (UTF-8)", ExportFormat::Tsv, ".txt", QuizFormat::Gift},
+    {"Quiz questions for Moodle: Moodle XML", ExportFormat::Tsv, ".xml", QuizFormat::MoodleXml},
 };
 
 class ExportListDialog : public QDialog {
@@ -54,9 +62,16 @@ class ExportListDialog : public QDialog {
         listLabel->setBuddy(list_);
         auto* formatLabel = new QLabel(QStringLiteral("&Format:"), this);
         formatLabel->setBuddy(format_);
+        reverse_ = new QCheckBox(QStringLiteral("&Reverse the questions: give the word, ask for "
+                                                "its meaning"),
+                                 this);
+        reverse_->setObjectName("Reverse");
+        reverse_->setAccessibleName(QStringLiteral("Reverse the quiz questions"));
         auto* form = new QFormLayout;
         form->addRow(listLabel, list_);
         form->addRow(formatLabel, format_);
+        form->addRow(reverse_);
+        ShowReverse();
 
         auto* save = new QPushButton(QStringLiteral("&Export..."), this);
         save->setObjectName("ExportButton");
@@ -80,9 +95,13 @@ class ExportListDialog : public QDialog {
 
         connect(save, &QPushButton::clicked, this, [this] { Export(); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        connect(format_, &QComboBox::currentIndexChanged, this, [this] { ShowReverse(); });
     }
 
   private:
+    // Only quiz questions have a direction.
+    void ShowReverse() { reverse_->setEnabled(kFormats[format_->currentIndex()].quiz.has_value()); }
+
     void Export() {
         const FormatChoice& f = kFormats[format_->currentIndex()];
         const std::string name = ToCp1252Lossy(list_->currentText());
@@ -92,13 +111,27 @@ class ExportListDialog : public QDialog {
             return;
         }
         // Refused before the teacher picks a file.
-        const auto bytes = ExportBytes(f.format, name, *pairs);
-        if (!bytes) {
-            Desktop().Message(QString::fromStdString(bytes.message()));
-            return;
+        QByteArray bytes;
+        QString notice;
+        if (f.quiz) {
+            auto file = QuizExportBytes(*f.quiz, name, *pairs, reverse_->isChecked(), Rng());
+            if (!file) {
+                Desktop().Message(QString::fromStdString(file.message()));
+                return;
+            }
+            bytes = file->bytes;
+            notice = file->notice;
+        } else {
+            auto list = ExportBytes(f.format, name, *pairs);
+            if (!list) {
+                Desktop().Message(QString::fromStdString(list.message()));
+                return;
+            }
+            bytes = *list;
         }
         const QString target = Desktop().SaveFile(
-            QStringLiteral("Export List"), ExportFormatFilter(f.format),
+            QStringLiteral("Export List"),
+            f.quiz ? QuizFormatFilter(*f.quiz) : ExportFormatFilter(f.format),
             QDir::home().filePath(list_->currentText() + QString::fromLatin1(f.extension)));
         if (target.isEmpty())
             return;
@@ -109,17 +142,19 @@ class ExportListDialog : public QDialog {
             Desktop().Message(problem);
             return;
         }
-        if (Status written = WriteExportFile(target, *bytes); !written) {
+        if (Status written = WriteExportFile(target, bytes); !written) {
             Desktop().Message(QString::fromStdString(written.message()));
             return;
         }
         Desktop().Message(QStringLiteral("The list \"%1\" was saved to \"%2\".")
-                              .arg(list_->currentText(), QDir::toNativeSeparators(target)));
+                              .arg(list_->currentText(), QDir::toNativeSeparators(target)) +
+                          (notice.isEmpty() ? QString() : QStringLiteral("\n\n") + notice));
         accept();
     }
 
     QComboBox* list_ = nullptr;
     QComboBox* format_ = nullptr;
+    QCheckBox* reverse_ = nullptr;
 };
 
 } // namespace
