@@ -305,21 +305,32 @@ void FormatForm::PlaceControls() {
     const QSize frameSize =
         frame1_->sizeHint().expandedTo(QSize(buttonWidth + int(120 * scale), 0));
 
-    // Three buttons one above the other, then printing and PDF side by side.
+    // Printing and PDF sit side by side below the save. On a screen too low
+    // for that row (the list of words left out needs its two lines) they
+    // flank the save button instead, so the other buttons keep their places.
+    const int between = int(12 * scale);
+    const int half = (buttonWidth - between) / 2;
+    const int noticeLines =
+        leftOut_ ? 2 * leftOut_->fontMetrics().lineSpacing() + 2 * leftOut_->margin() : 0;
+    const int gaps = leftOutArea_ ? 9 : 8;
+    const int lowest = label1_->height() + 4 * buttonHeight + frameSize.height() + noticeLines;
+    const bool printRow =
+        lowest + gaps * 4 + 16 <= h || w < buttonWidth + 2 * (between + half) + 2 * between;
+    const int rows = printRow ? 4 : 3;
     int gap = std::max(10, h / 40);
-    const int fixed = label1_->height() + 4 * buttonHeight + frameSize.height();
-    int total = fixed + 8 * gap;
+    const int fixed = label1_->height() + rows * buttonHeight + frameSize.height();
+    int total = fixed + (gaps - (printRow ? 0 : 1)) * gap;
     int noticeHeight = 0;
     if (leftOutArea_) {
         // The whole text when there is room, the gaps narrowed first; else
         // what room there is, at least two lines, and the list scrolls.
+        const int spaces = gaps - (printRow ? 0 : 1);
         const int needed = leftOut_->heightForWidth(labelWidth);
         const int room = h - 16 - fixed - needed;
-        if (room < 9 * gap)
-            gap = std::max(4, room / 9);
-        const int lines = 2 * leftOut_->fontMetrics().lineSpacing() + 2 * leftOut_->margin();
-        noticeHeight = std::min(needed, std::max(lines, h - 16 - fixed - 9 * gap));
-        total = fixed + noticeHeight + 9 * gap;
+        if (room < spaces * gap)
+            gap = std::max(4, room / spaces);
+        noticeHeight = std::min(needed, std::max(noticeLines, h - 16 - fixed - spaces * gap));
+        total = fixed + noticeHeight + spaces * gap;
     }
     int y = std::max(16, (h - total) * 2 / 5);
     const auto centre = [&](QWidget* control, int width, int height) {
@@ -338,12 +349,16 @@ void FormatForm::PlaceControls() {
     y += gap;
     centre(command1_, buttonWidth, buttonHeight);
     centre(command8_, buttonWidth, buttonHeight);
-    centre(command2_, buttonWidth, buttonHeight);
-    const int between = int(12 * scale);
-    const int half = (buttonWidth - between) / 2;
     const int left = (w - buttonWidth) / 2;
-    print_->setGeometry(left, y, half, buttonHeight);
-    savePdf_->setGeometry(left + buttonWidth - half, y, half, buttonHeight);
+    if (printRow) {
+        centre(command2_, buttonWidth, buttonHeight);
+        print_->setGeometry(left, y, half, buttonHeight);
+        savePdf_->setGeometry(left + buttonWidth - half, y, half, buttonHeight);
+    } else {
+        print_->setGeometry(left - between - half, y, half, buttonHeight);
+        savePdf_->setGeometry(left + buttonWidth + between, y, half, buttonHeight);
+        command2_->setGeometry(left, y, buttonWidth, buttonHeight);
+    }
     y += buttonHeight + gap;
     y += gap;
     centre(frame1_, frameSize.width(), frameSize.height());
