@@ -27,10 +27,11 @@ class PrintTest : public ScreenFixture {
         CloseResultsQuietly();
         ScreenFixture::TearDown();
     }
-    // A scramble of two words, as the word picker leaves it.
-    void OpenScramble(const std::string& heading) {
+    // A scramble of two words, as the word picker leaves it (or another
+    // activity of the same two words).
+    void OpenScramble(const std::string& heading, std::int16_t kind = kScramble) {
         ActivityState& s = State();
-        s.ActivityKind = kScramble;
+        s.ActivityKind = kind;
         s.HeadingText = heading;
         s.BodyTag = "<Body>";
         s.WordCount = 2;
@@ -158,6 +159,18 @@ TEST_F(PrintTest, RefusedOrUnwritableTargetsWriteNothingAndSayWhy) {
     std::string text;
     kept >> text;
     EXPECT_EQ(text, "kept") << "the file behind the link was written";
+}
+
+TEST_F(PrintTest, WhatThePageWriterRefusesIsSaidBeforeAPreviewOrAFile) {
+    OpenScramble("Pets", kMultipleChoice); // two words cannot give four choices a question
+    Press("PrintButton");
+    Press("SavePdfButton");
+    Settle();
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_TRUE(desktop().saveStarts.isEmpty()) << "a file was asked for";
+    ASSERT_EQ(desktop().messages.size(), 2u);
+    for (const auto& said : desktop().messages)
+        EXPECT_TRUE(said.text.contains("multiple choice")) << said.text.toStdString();
 }
 
 TEST(SuggestedPdfName, TheHeadingAsShownWithWhatAFileNameCannotHoldReplaced) {
