@@ -83,9 +83,11 @@ QString ScriptedPlatform::PickFolder(const QString& title, const QString&) {
     return f;
 }
 
-QString ScriptedPlatform::SaveFile(const QString& title, const QString& filter, const QString&) {
+QString ScriptedPlatform::SaveFile(const QString& title, const QString& filter,
+                                   const QString& start) {
     dialogs << title;
     filters << filter;
+    saveStarts << start;
     if (saveFiles.empty()) {
         Unscripted("unanswered save-file dialog: " + title);
         return {};

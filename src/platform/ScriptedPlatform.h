@@ -48,6 +48,8 @@ class ScriptedPlatform final : public Platform {
     QStringList opened;  // targets of OpenDocument, in order
     QStringList dialogs; // titles of folder, file and colour dialogs, in order
     QStringList filters; // filters of the open-file and save-file dialogs, in order
+    // Proposed paths of the save-file dialogs, in order.
+    QStringList saveStarts;
     int beeps = 0;
 
     // Screen facts and fonts.

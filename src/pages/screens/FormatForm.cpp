@@ -2,29 +2,40 @@
 
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
+#include "lists/import/ListImport.h"
 #include "pages/WritePages.h"
 #include "platform/Collation.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
+#include "print/PrintActivity.h"
+#include "publish/screens/SaveSteps.h"
 #include "puzzles/Builders.h"
+#include "shell/DataFolder.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextDocumentFragment>
+
+#include <memory>
 
 namespace lq {
 namespace {
@@ -40,9 +51,10 @@ bool IsEmailedQuiz(const ActivityState& s) {
            !s.EmailAddress.empty();
 }
 
-// Writes the pages; a failure is told and false returned.
-bool WriteAllPages() {
-    const Status written = WritePages(State(), Lists(), Rng(), TempFolder());
+// Writes the pages, noting in `draws` what the run drew; a failure is told
+// and false returned.
+bool WriteAllPages(PageDraws* draws = nullptr) {
+    const Status written = WritePages(State(), Lists(), Rng(), TempFolder(), draws);
     if (!written.ok())
         Desktop().Message(FromCp1252(written.message()));
     return written.ok();
@@ -75,7 +87,46 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
     return button;
 }
 
+// The folders a file the teacher names may never lie in: the program's own.
+std::vector<std::filesystem::path> OwnFoldersForFiles() {
+    const std::filesystem::path program = QStringToPath(QCoreApplication::applicationDirPath());
+    std::vector<std::filesystem::path> own = {AppFolder(), ImagesFolder(), TempFolder(), program};
+    if (const auto shared = InstalledSharedData(program))
+        own.push_back(*shared);
+    return own;
+}
+
+// One run of the page writer, kept for as long as its printout is shown:
+// the preview repaints from it when the paper or the printer changes.
+struct PrintRun {
+    ActivityState state;
+    HandOverLists lists;
+    PageDraws draws;
+};
+
 } // namespace
+
+QString SuggestedPdfName(const std::string& headingText) {
+    // Character references the teacher typed are decoded as the page shows
+    // them; the text cannot open a tag.
+    QString html = FromCp1252(headingText);
+    html.replace('<', QLatin1String("&lt;")).replace('>', QLatin1String("&gt;"));
+    QString name = QTextDocumentFragment::fromHtml(html).toPlainText();
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = '_';
+    }
+    // Leading dots would hide the file; trailing ones vanish on some systems.
+    name = name.simplified();
+    while (name.startsWith('.'))
+        name.remove(0, 1);
+    while (name.endsWith('.'))
+        name.chop(1);
+    name = name.left(100).trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Activity");
+    return name + QStringLiteral(".pdf");
+}
 
 FormatForm::FormatForm() {
     setObjectName("FormatForm");
@@ -127,6 +178,8 @@ FormatForm::FormatForm() {
     command1_ = MakeButton(central, "Command1", "See a preview of the main page");
     command8_ = MakeButton(central, "Command8", "See a preview of the answer key");
     command2_ = MakeButton(central, "Command2", "Save the web page");
+    print_ = MakeButton(central, "PrintButton", "Print...");
+    savePdf_ = MakeButton(central, "SavePdfButton", "Save as PDF...");
 
     frame1_ = new QGroupBox("Formatting Options:", central);
     frame1_->setObjectName("Frame1");
@@ -158,6 +211,8 @@ FormatForm::FormatForm() {
     connect(command1_, &QPushButton::clicked, this, &FormatForm::PreviewMainPage);
     connect(command8_, &QPushButton::clicked, this, &FormatForm::PreviewAnswerKey);
     connect(command2_, &QPushButton::clicked, this, &FormatForm::Save);
+    connect(print_, &QPushButton::clicked, this, &FormatForm::Print);
+    connect(savePdf_, &QPushButton::clicked, this, &FormatForm::SaveAsPdf);
 
     QMenu* file = menuBar()->addMenu("File");
     // The menu opens from the keyboard too: Alt+F, and F10 as in other programs.
@@ -167,12 +222,16 @@ FormatForm::FormatForm() {
     file->setObjectName("mnuFile");
     QAction* save = file->addAction("Save Web Page");
     save->setObjectName("mnuSave");
+    QAction* print = file->addAction("Print...");
+    print->setObjectName("mnuPrint");
+    print->setShortcut(QKeySequence::Print);
     file->addSeparator();
     QAction* back = file->addAction("Back to Title Screen");
     back->setObjectName("mnuBackToTitle");
     QAction* quit = file->addAction("Quit");
     quit->setObjectName("mnuQuit");
     connect(save, &QAction::triggered, this, &FormatForm::Save);
+    connect(print, &QAction::triggered, this, &FormatForm::Print);
     connect(back, &QAction::triggered, this, &FormatForm::BackToTitle);
     connect(quit, &QAction::triggered, this, &FormatForm::Quit);
     ScaleFonts(1.0);
@@ -181,6 +240,8 @@ FormatForm::FormatForm() {
         setTabOrder(leftOutArea_, command1_);
     setTabOrder(command1_, command8_);
     setTabOrder(command8_, command2_);
+    setTabOrder(command2_, print_);
+    setTabOrder(print_, savePdf_);
     style::NameControls(this);
     command1_->setFocus();
 }
@@ -209,7 +270,7 @@ void FormatForm::ScaleFonts(double scale) {
     label1_->setFont(sized(1.4, true));
     if (leftOut_)
         leftOut_->setFont(sized(1.1, false));
-    for (QPushButton* b : {command1_, command8_, command2_})
+    for (QPushButton* b : {command1_, command8_, command2_, print_, savePdf_})
         b->setFont(sized(1.1, b == command2_));
     frame1_->setFont(sized(1.05, true));
     const QList<QPushButton*> formatting = frame1_->findChildren<QPushButton*>();
@@ -244,20 +305,32 @@ void FormatForm::PlaceControls() {
     const QSize frameSize =
         frame1_->sizeHint().expandedTo(QSize(buttonWidth + int(120 * scale), 0));
 
+    // Printing and PDF sit side by side below the save. On a screen too low
+    // for that row (the list of words left out needs its two lines) they
+    // flank the save button instead, so the other buttons keep their places.
+    const int between = int(12 * scale);
+    const int half = (buttonWidth - between) / 2;
+    const int noticeLines =
+        leftOut_ ? 2 * leftOut_->fontMetrics().lineSpacing() + 2 * leftOut_->margin() : 0;
+    const int gaps = leftOutArea_ ? 9 : 8;
+    const int lowest = label1_->height() + 4 * buttonHeight + frameSize.height() + noticeLines;
+    const bool printRow =
+        lowest + gaps * 4 + 16 <= h || w < buttonWidth + 2 * (between + half) + 2 * between;
+    const int rows = printRow ? 4 : 3;
     int gap = std::max(10, h / 40);
-    const int fixed = label1_->height() + 3 * buttonHeight + frameSize.height();
-    int total = fixed + 7 * gap;
+    const int fixed = label1_->height() + rows * buttonHeight + frameSize.height();
+    int total = fixed + (gaps - (printRow ? 0 : 1)) * gap;
     int noticeHeight = 0;
     if (leftOutArea_) {
         // The whole text when there is room, the gaps narrowed first; else
         // what room there is, at least two lines, and the list scrolls.
+        const int spaces = gaps - (printRow ? 0 : 1);
         const int needed = leftOut_->heightForWidth(labelWidth);
         const int room = h - 16 - fixed - needed;
-        if (room < 8 * gap)
-            gap = std::max(4, room / 8);
-        const int lines = 2 * leftOut_->fontMetrics().lineSpacing() + 2 * leftOut_->margin();
-        noticeHeight = std::min(needed, std::max(lines, h - 16 - fixed - 8 * gap));
-        total = fixed + noticeHeight + 8 * gap;
+        if (room < spaces * gap)
+            gap = std::max(4, room / spaces);
+        noticeHeight = std::min(needed, std::max(noticeLines, h - 16 - fixed - spaces * gap));
+        total = fixed + noticeHeight + spaces * gap;
     }
     int y = std::max(16, (h - total) * 2 / 5);
     const auto centre = [&](QWidget* control, int width, int height) {
@@ -276,7 +349,17 @@ void FormatForm::PlaceControls() {
     y += gap;
     centre(command1_, buttonWidth, buttonHeight);
     centre(command8_, buttonWidth, buttonHeight);
-    centre(command2_, buttonWidth, buttonHeight);
+    const int left = (w - buttonWidth) / 2;
+    if (printRow) {
+        centre(command2_, buttonWidth, buttonHeight);
+        print_->setGeometry(left, y, half, buttonHeight);
+        savePdf_->setGeometry(left + buttonWidth - half, y, half, buttonHeight);
+    } else {
+        print_->setGeometry(left - between - half, y, half, buttonHeight);
+        savePdf_->setGeometry(left + buttonWidth + between, y, half, buttonHeight);
+        command2_->setGeometry(left, y, buttonWidth, buttonHeight);
+    }
+    y += buttonHeight + gap;
     y += gap;
     centre(frame1_, frameSize.width(), frameSize.height());
 }
@@ -319,6 +402,63 @@ void FormatForm::Save() {
     if (!WriteAllPages())
         return;
     OpenSaveSteps();
+}
+
+void FormatForm::Print() {
+    auto run = std::make_shared<PrintRun>();
+    if (!WriteAllPages(&run->draws))
+        return;
+    run->state = State();
+    run->lists = Lists();
+    auto* dialog = new QPrintPreviewDialog(this);
+    dialog->setObjectName("PrintPreview");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->printer()->setDocName(
+        QFileInfo(SuggestedPdfName(run->state.HeadingText)).completeBaseName());
+    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [run](QPrinter* printer) {
+        const Status painted =
+            PaintActivity(run->state, run->lists, run->draws, TempFolder(), *printer);
+        if (!painted.ok())
+            Desktop().Message(QString::fromStdString(painted.message()));
+    });
+    dialog->open();
+}
+
+void FormatForm::SaveAsPdf() {
+    // The pages first: what cannot be written is told before a file is asked for.
+    PageDraws draws;
+    if (!WriteAllPages(&draws))
+        return;
+    const std::vector<std::filesystem::path> own = OwnFoldersForFiles();
+    // Offered in the save screen's directory; its proposed folder is made
+    // only by a save into it, so until then in the folder that would hold it.
+    // Where that is one of the program's own folders (a run from the build
+    // folder), in the home folder instead, as a list export is.
+    QString directory = SaveStepsDirectory();
+    if (!QFileInfo(directory).isDir())
+        directory = QFileInfo(QDir::cleanPath(directory)).path();
+    QString proposed = QDir(directory).filePath(SuggestedPdfName(State().HeadingText));
+    if (!ExportTargetProblem(QStringToPath(proposed), own, State().ListFilePath).isEmpty())
+        proposed = QDir::home().filePath(SuggestedPdfName(State().HeadingText));
+
+    const QString target = Desktop().SaveFile(QStringLiteral("Save as PDF"),
+                                              QStringLiteral("PDF documents (*.pdf)"), proposed);
+    if (target.isEmpty())
+        return;
+    if (const QString problem =
+            ExportTargetProblem(QStringToPath(target), own, State().ListFilePath);
+        !problem.isEmpty()) {
+        Desktop().Message(problem);
+        return;
+    }
+    const Status written =
+        WriteActivityPdf(State(), Lists(), draws, TempFolder(), QStringToPath(target));
+    if (!written.ok()) {
+        Desktop().Message(QString::fromStdString(written.message()));
+        return;
+    }
+    Desktop().Message(
+        QStringLiteral("The activity was saved as \"%1\".").arg(QDir::toNativeSeparators(target)));
 }
 
 void FormatForm::BackToTitle() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -15,6 +16,11 @@ class QScrollArea;
 namespace lq {
 
 class FormatDialog;
+
+// The file name a PDF of the activity headed `headingText` (Windows-1252, as
+// typed) is offered under: the heading as the page shows it, with what a file
+// name cannot hold replaced by "_", and ".pdf".
+QString SuggestedPdfName(const std::string& headingText);
 
 class FormatForm : public QMainWindow {
   public:
@@ -32,6 +38,8 @@ class FormatForm : public QMainWindow {
     void PreviewMainPage();
     void PreviewAnswerKey();
     void Save();
+    void Print();
+    void SaveAsPdf();
     void BackToTitle();
     void Quit();
     bool AskQuit();
@@ -48,6 +56,8 @@ class FormatForm : public QMainWindow {
     QPushButton* command1_ = nullptr;
     QPushButton* command8_ = nullptr;
     QPushButton* command2_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* savePdf_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     double baseFontSize_ = 9.0; // points, at 800x600
     double scale_ = 0.0;        // of the fonts now set

@@ -78,7 +78,20 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
+// The stored default directory, when it still exists; "" otherwise.
+QString RememberedSaveDirectory() {
+    const QString stored = FromCp1252(StoredSaveDirectory(AppFolder()));
+    return !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : QString();
+}
+
 } // namespace
+
+// A default directory that has gone since is replaced by the program's
+// folder (the box is then left unticked so the stand-in is not stored).
+QString SaveStepsDirectory() {
+    const QString remembered = RememberedSaveDirectory();
+    return remembered.isEmpty() ? ProposedSaveDirectory() : remembered;
+}
 
 SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     setObjectName("SaveSteps");
@@ -97,11 +110,9 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
 
     // Opening: the temp files once, then the stored default directory.
     tempFiles_ = ListOrdinaryFiles(TempFolder());
-    const QString stored = FromCp1252(StoredSaveDirectory(AppFolder()));
-    // A default directory that has gone since is replaced by the program's
-    // folder, and the box is left unticked so the stand-in is not stored.
-    const bool remember = !stored.isEmpty() && QFileInfo(stored).isDir();
-    saveDirectory_ = remember ? stored : ProposedSaveDirectory();
+    const QString remembered = RememberedSaveDirectory();
+    const bool remember = !remembered.isEmpty();
+    saveDirectory_ = remember ? remembered : ProposedSaveDirectory();
     // The proposed folder is only made by a save into it: until then the
     // directory picker starts in the folder that would hold it.
     startDirectory_ = QFileInfo(saveDirectory_).isDir()

@@ -12,6 +12,10 @@ class QLineEdit;
 
 namespace lq {
 
+// The directory the save screen starts in: the stored default when it still
+// exists, else the program's own proposal, which a first save may yet make.
+QString SaveStepsDirectory();
+
 class SaveSteps : public QDialog {
   public:
     // The results screen as `owner` keeps the window in front of it.

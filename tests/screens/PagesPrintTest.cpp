@@ -1,0 +1,196 @@
+// Printing and saving a PDF from the results screen, driven by the keyboard
+// with a scripted desktop.
+#include "PagesScreenSupport.h"
+#include "lists/import/ListImport.h"
+#include "publish/SaveActivity.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+
+#include <fstream>
+
+namespace lq::test {
+namespace {
+namespace fs = std::filesystem;
+
+class PrintTest : public ScreenFixture {
+  protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        fs::create_directories(TempFolder());
+        ASSERT_TRUE(out_.isValid());
+    }
+    void TearDown() override {
+        CloseResultsQuietly();
+        ScreenFixture::TearDown();
+    }
+    // A scramble of two words, as the word picker leaves it (or another
+    // activity of the same two words).
+    void OpenScramble(const std::string& heading, std::int16_t kind = kScramble) {
+        ActivityState& s = State();
+        s.ActivityKind = kind;
+        s.HeadingText = heading;
+        s.BodyTag = "<Body>";
+        s.WordCount = 2;
+        s.Words[1] = "cat";
+        s.Words[2] = "dog";
+        s.Definitions[1] = "a pet that purrs";
+        s.Definitions[2] = "a pet that barks";
+        Lists().Clear();
+        Lists().WBank1 = {"tca", "gdo"};
+        Lists().WBank2 = {"a pet that purrs", "a pet that barks"};
+        Lists().AnswerList = {"cat", "dog"};
+        OpenFormatForm();
+        Front("FormatForm");
+    }
+    // Presses the results screen's button `name` from the keyboard.
+    void Press(const char* name) {
+        auto* button = Control<QPushButton>("FormatForm", name);
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focused(), name);
+        Key(Qt::Key_Space);
+    }
+    static QPrintPreviewDialog* Preview() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(w); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    // Waits for the preview, checks it shows pages, closes it with Escape.
+    void PreviewShownThenEscaped() {
+        ASSERT_TRUE(WaitFor([] { return Preview() != nullptr; })) << "no print preview";
+        QPrintPreviewDialog* dialog = Preview();
+        auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_TRUE(WaitFor([pages] { return pages->pageCount() >= 1; }));
+        dialog->activateWindow();
+        QApplication::setActiveWindow(dialog);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
+                        Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([] { return Preview() == nullptr; })) << "Escape left it open";
+    }
+    QString Out(const char* name) const { return out_.filePath(name); }
+
+    QTemporaryDir out_;
+};
+
+TEST_F(PrintTest, PrintOpensThePreviewOfAFreshRunFromTheButtonAndTheMenu) {
+    OpenScramble("Pets");
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "File menu's shortcut" : "button");
+        fs::remove(TempFolder() / "temp.htm");
+        Front("FormatForm");
+        if (fromMenu)
+            Key(Qt::Key_P, Qt::ControlModifier);
+        else
+            Press("PrintButton");
+        PreviewShownThenEscaped();
+        EXPECT_TRUE(fs::exists(TempFolder() / "temp.htm")) << "the pages were not written";
+        EXPECT_NE(FindScreen("FormatForm"), nullptr);
+    }
+    auto* print = Screen("FormatForm")->findChild<QAction*>("mnuPrint");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), "Print...");
+    EXPECT_TRUE(desktop().messages.empty()) << desktop().MessageTexts().join("|").toStdString();
+}
+
+TEST_F(PrintTest, SavesAPdfUnderTheHeadingInTheSaveScreensDirectory) {
+    // The save screen's stored default directory is where the file is offered.
+    ASSERT_TRUE(StoreSaveDirectory(AppFolder(), out_.path().toStdString()).ok());
+    OpenScramble("Pets: cats/dogs?");
+    desktop().saveFiles.push_back(Out("pets.pdf"));
+    Press("SavePdfButton");
+
+    ASSERT_EQ(desktop().saveStarts.size(), 1);
+    EXPECT_EQ(desktop().saveStarts[0], Out("Pets_ cats_dogs_.pdf"));
+    EXPECT_EQ(desktop().filters[0], "PDF documents (*.pdf)");
+    QFile pdf(Out("pets.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "no PDF written";
+    EXPECT_EQ(pdf.read(5), "%PDF-");
+    EXPECT_EQ(desktop().MessageTexts(),
+              QStringList{"The activity was saved as \"" +
+                          QDir::toNativeSeparators(Out("pets.pdf")) + "\"."});
+
+    // Without a stored default the save screen proposes the program's own
+    // folder here, where no file may go: the home folder is offered instead.
+    // A cancelled dialog writes nothing and says nothing.
+    ASSERT_TRUE(StoreSaveDirectory(AppFolder(), "").ok());
+    desktop().saveFiles.push_back("");
+    Press("SavePdfButton");
+    ASSERT_EQ(desktop().saveStarts.size(), 2);
+    EXPECT_EQ(desktop().saveStarts[1], QDir::home().filePath("Pets_ cats_dogs_.pdf"));
+    EXPECT_EQ(desktop().messages.size(), 1);
+}
+
+TEST_F(PrintTest, RefusedOrUnwritableTargetsWriteNothingAndSayWhy) {
+    const QString elsewhere = Out("kept.pdf");
+    { std::ofstream(elsewhere.toStdString()) << "kept"; }
+    const QString link = Out("link.pdf");
+    fs::create_symlink(elsewhere.toStdString(), link.toStdString());
+    const struct {
+        const char* what;
+        QString target;
+        QString refusal; // "" where the write itself fails
+    } cases[] = {
+        {"a link", link, ExportTargetProblem(QStringToPath(link), {}, {})},
+        {"the program's folder", PathToQString(AppFolder() / "mine.pdf"),
+         ExportTargetProblem(AppFolder() / "mine.pdf", {AppFolder()}, {})},
+        {"a folder that is not there", Out("missing/sheet.pdf"), ""},
+    };
+    OpenScramble("Pets");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop().messages.clear();
+        desktop().saveFiles.push_back(c.target);
+        Press("SavePdfButton");
+        ASSERT_EQ(desktop().messages.size(), 1);
+        const QString said = desktop().messages[0].text;
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ(said, c.refusal);
+        EXPECT_FALSE(said.startsWith("The activity was saved")) << said.toStdString();
+        EXPECT_FALSE(fs::exists(QStringToPath(c.target)) &&
+                     !fs::is_symlink(QStringToPath(c.target)));
+    }
+    std::ifstream kept(elsewhere.toStdString());
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "kept") << "the file behind the link was written";
+}
+
+TEST_F(PrintTest, WhatThePageWriterRefusesIsSaidBeforeAPreviewOrAFile) {
+    OpenScramble("Pets", kMultipleChoice); // two words cannot give four choices a question
+    Press("PrintButton");
+    Press("SavePdfButton");
+    Settle();
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_TRUE(desktop().saveStarts.isEmpty()) << "a file was asked for";
+    ASSERT_EQ(desktop().messages.size(), 2u);
+    for (const auto& said : desktop().messages)
+        EXPECT_TRUE(said.text.contains("multiple choice")) << said.text.toStdString();
+}
+
+TEST(SuggestedPdfName, TheHeadingAsShownWithWhatAFileNameCannotHoldReplaced) {
+    const struct {
+        std::string heading; // as typed, Windows-1252
+        QString name;
+    } cases[] = {
+        {"Pets", "Pets.pdf"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j.pdf"},
+        {"Caf\xe9 &eacute;t&eacute; &amp; more", "Caf\u00e9 \u00e9t\u00e9 & more.pdf"},
+        {"<b>bold</b>", "_b_bold__b_.pdf"},
+        {"bell\x07here", "bell_here.pdf"},
+        {"", "Activity.pdf"},
+        {"   ", "Activity.pdf"},
+        {"..", "Activity.pdf"},
+        {".hidden.", "hidden.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SuggestedPdfName(c.heading), c.name) << c.heading;
+}
+
+} // namespace
+} // namespace lq::test
