@@ -71,6 +71,9 @@ PrintSheet::PrintSheet(const ActivityState& state, const std::filesystem::path& 
 QFont PrintSheet::textFont(double points, bool bold, bool italic) const {
     QFont font(kTextFamily);
     font.setPointSizeF(points);
+    // Without shaping there are no ligatures: "ff" is read back (searched,
+    // copied) from the PDF as the two letters the list holds.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setBold(bold);
     font.setItalic(italic);
     return font;
@@ -142,6 +145,7 @@ void PrintSheet::drawHeading() {
                                ? FromCp1252(state_.HeadingFontName)
                                : kTextFamily;
     QFont font(family);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setBold(state_.HeadingBold == -1);
     font.setItalic(state_.HeadingItalic == -1);
     font.setUnderline(state_.HeadingUnderline == -1);
