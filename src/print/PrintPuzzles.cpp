@@ -56,7 +56,8 @@ void DrawSearchGrid(PrintSheet& sheet, const std::vector<std::vector<QString>>& 
 void DrawBank(PrintSheet& sheet, const std::vector<QString>& items, int columns, bool centred) {
     if (items.empty())
         return;
-    const QFont font = sheet.textFont(10.5, true);
+    // Single words stand out in bold; meanings read better plain.
+    const QFont font = sheet.textFont(10.5, centred);
     const double pad = sheet.pt(4);
     const double columnWidth = sheet.width() / columns;
     const std::size_t rows = (items.size() + columns - 1) / columns;
@@ -119,7 +120,7 @@ void DrawCrosswordGrid(PrintSheet& sheet, const ActivityState& state, double hei
     const double left = (sheet.width() - cell * e.columns) / 2;
     const double top = sheet.y();
     QPainter& p = sheet.painter();
-    const QFont numberFont = sheet.textFont(std::max(4.0, cell / sheet.pt(1) * 0.3));
+    const QFont numberFont = sheet.textFont(std::max(5.0, cell / sheet.pt(1) * 0.33));
     const QFont letterFont = sheet.gridFont(cell / sheet.pt(1) * 0.55);
     p.setPen(QPen(Qt::black, sheet.pt(0.9)));
     for (int r = 0; r < e.rows; ++r)
