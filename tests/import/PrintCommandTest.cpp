@@ -406,4 +406,25 @@ TEST(PrintLongList, AThousandWordStudyGuideFlowsOverPagesWithNothingCut) {
     }
 }
 
+TEST(PrintCommand, RefusesTheProgramsOwnFoldersBeforeAnyWorkAndWritesBesideSave) {
+    ProgramCopy program(kLists);
+    fs::create_directory(program / "images");
+    const fs::path inside = program / "images" / "quiz.pdf";
+    const auto refused =
+        RunIn(program, QStringLiteral("en_GB.UTF-8"),
+              {"--make", "Accents", "--activity", "fillin", "--pdf", Path(inside)});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.err.find("one of Lexiquill's own folders"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(inside));
+
+    QTemporaryDir elsewhere;
+    const fs::path base(elsewhere.path().toStdString());
+    const auto both = RunIn(program, QStringLiteral("en_GB.UTF-8"),
+                            {"--make", "Accents", "--activity", "fillin", "--seed", "3", "--pdf",
+                             Path(base / "quiz.pdf"), "--save", Path(base / "quiz")});
+    ASSERT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_TRUE(fs::exists(base / "quiz" / "temp.htm"));
+    EXPECT_TRUE(ReadBytes(base / "quiz.pdf").starts_with("%PDF-"));
+}
+
 } // namespace
