@@ -1,26 +1,97 @@
 #include "print/PrintActivity.h"
 
+#include "print/PrintSheet.h"
+#include "text/Cp1252Text.h"
+
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QString>
+
+#include <algorithm>
+#include <array>
 
 namespace lq {
 
-Status PaintActivity(const ActivityState& state, const HandOverLists&, const PageDraws&,
-                     const std::filesystem::path&, QPagedPaintDevice& device) {
+namespace {
+
+// The countries whose paper is US Letter; everywhere else it is A4.
+QPageSize LocalePaper() {
+    static constexpr std::array kLetter{
+        QLocale::UnitedStates, QLocale::Canada,      QLocale::Mexico,           QLocale::Chile,
+        QLocale::Colombia,     QLocale::CostaRica,   QLocale::ElSalvador,       QLocale::Guatemala,
+        QLocale::Panama,       QLocale::Philippines, QLocale::PuertoRico,       QLocale::Venezuela,
+        QLocale::Belize,       QLocale::Nicaragua,   QLocale::DominicanRepublic};
+    const QLocale::Territory here = QLocale::system().territory();
+    return std::find(kLetter.begin(), kLetter.end(), here) != kLetter.end()
+               ? QPageSize(QPageSize::Letter)
+               : QPageSize(QPageSize::A4);
+}
+
+} // namespace
+
+Status PaintActivity(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
+                     const std::filesystem::path& picturesFolder, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device))
-        return Status::Fail("The page could not be printed.");
-    painter.drawText(QPointF(100, 100), QString::fromStdString(state.HeadingText));
+        return Status::Fail("The activity could not be printed.");
+    painter.setRenderHint(QPainter::Antialiasing);
+    PrintSheet sheet(state, picturesFolder, device, painter);
+    switch (state.ActivityKind) {
+    case kWordSearch:
+        PrintWordSearch(sheet, state, lists);
+        break;
+    case kCrossword:
+        PrintCrossword(sheet, state, lists);
+        break;
+    case kScramble:
+        PrintScramble(sheet, state, lists);
+        break;
+    case kStudyGuide:
+        PrintStudyGuide(sheet, state, lists);
+        break;
+    case kFillInQuiz:
+        PrintFillIn(sheet, state, lists);
+        break;
+    case kMultipleChoice:
+        PrintMultipleChoice(sheet, state, lists, draws);
+        break;
+    default:
+        sheet.startPage(false);
+        break;
+    }
+    if (!painter.end())
+        return Status::Fail("The activity could not be printed.");
     return Status::Ok();
 }
 
 Status WriteActivityPdf(const ActivityState& state, const HandOverLists& lists,
                         const PageDraws& draws, const std::filesystem::path& picturesFolder,
                         const std::filesystem::path& file) {
-    QPdfWriter writer(QString::fromStdString(file.string()));
-    return PaintActivity(state, lists, draws, picturesFolder, writer);
+    const QString name = QString::fromStdString(file.string());
+    const Status failed =
+        Status::Fail("The file \"" + ToCp1252Lossy(name) + "\" could not be written.");
+    QSaveFile out(name);
+    if (!out.open(QIODevice::WriteOnly))
+        return failed;
+    {
+        QPdfWriter writer(&out);
+        writer.setTitle(PrintedText(state.HeadingText));
+        writer.setCreator(QStringLiteral("Lexiquill"));
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(LocalePaper(), QPageLayout::Portrait,
+                                         QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
+        if (const Status painted = PaintActivity(state, lists, draws, picturesFolder, writer);
+            !painted.ok())
+            return painted;
+    }
+    if (!out.commit())
+        return failed;
+    return Status::Ok();
 }
 
 } // namespace lq

@@ -2,11 +2,13 @@
 // and to the other outputs made from the same run.
 #include "lists/import/ListImport.h"
 #include "platform/Platform.h"
+#include "print/PrintActivity.h"
 #include "publish/SaveActivity.h"
 #include "shell/screens/CommandLine.h"
 #include "text/Cp1252Text.h"
 #include "wizard/MakeActivity.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -74,6 +76,10 @@ struct MakeOptions {
         QStringLiteral("With --make: the new folder to write the activity's pages into, as "
                        "the Save screen writes it."),
         QStringLiteral("folder")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("With --make: the PDF file to write the worksheet and "
+                                          "its answer key into, ready to print."),
+                           QStringLiteral("file")};
 };
 
 // An output written to one file, from the lists and draws of the run that
@@ -86,8 +92,24 @@ struct FileOutput {
         write;
 };
 
-std::vector<FileOutput> FileOutputs(const MakeOptions&) {
-    return {};
+// Painting needs Qt's GUI side, and the command line is answered before any
+// application object exists: the PDF gets one of its own, on no screen.
+Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& lists,
+                             const PageDraws& draws, const fs::path& pagesFolder,
+                             const fs::path& file) {
+    static int argc = 1;
+    static char program[] = "lexiquill";
+    static char* argv[] = {program, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return WriteActivityPdf(state, lists, draws, pagesFolder, file);
+}
+
+std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
+    return {{&o.pdf, WritePdfWithoutWindow}};
 }
 
 struct Kind {
@@ -205,7 +227,8 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
     for (const FileOutput& output : fileOutputs)
         anyOutput = anyOutput || line.isSet(*output.option);
     if (!anyOutput)
-        return refuse(QStringLiteral("Give what to write: the folder with --save <folder>."));
+        return refuse(QStringLiteral("Give what to write: the folder with --save <folder>, "
+                                     "the PDF with --pdf <file>."));
     for (const QCommandLineOption* named : {&o.save})
         if (line.isSet(*named) && line.value(*named).isEmpty())
             return refuse(QStringLiteral("Give a name after --%1.").arg(named->names().first()));
