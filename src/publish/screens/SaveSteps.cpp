@@ -263,6 +263,7 @@ void SaveSteps::SaveFolder() {
         }
         const std::filesystem::path package =
             QStringToPath(packageFolder.path()) / (folderName + ".zip");
+        // The results screen keeps the lists of its run, not its draws.
         const Status made = WriteScormPackage(State(), Lists(), PageDraws(), TempFolder(),
                                               passMark_->value(), package);
         if (!made.ok()) {
@@ -294,7 +295,6 @@ void SaveSteps::SaveFolder() {
     request.own.programFolder = QStringToPath(QCoreApplication::applicationDirPath());
     request.own.sharedDataFolder =
         InstalledSharedData(request.own.programFolder).value_or(std::filesystem::path());
-
     const SaveReport report = SaveActivityFolder(
         request, [&](const std::filesystem::path&, const std::vector<std::string>& files) {
             return Desktop().Message("Some previously existing files were found in this "
