@@ -221,9 +221,16 @@ SaveReport SaveActivityFolder(const SaveRequest& request, const ConfirmCleanOut&
     }
 
     std::vector<std::string> publish;
+    std::vector<fs::path> sources;
     for (const auto& name : request.tempFiles)
-        if (!IsUnfinished(name))
+        if (!IsUnfinished(name)) {
             publish.push_back(name);
+            sources.push_back(request.tempFolder / name);
+        }
+    for (const auto& file : request.extraFiles) {
+        publish.push_back(file.filename().string());
+        sources.push_back(file);
+    }
     // A subfolder under the name of a page would stop that page's move.
     for (const auto& name : publish) {
         std::error_code ec;
@@ -250,9 +257,8 @@ SaveReport SaveActivityFolder(const SaveRequest& request, const ConfirmCleanOut&
     const fs::path staging = MakeStagingFolder(report.folder);
     if (staging.empty())
         return Fail(report, kSaveFailed);
-    for (const auto& name : publish) {
-        fs::copy_file(request.tempFolder / name, staging / name,
-                      fs::copy_options::overwrite_existing, ec);
+    for (std::size_t i = 0; i < publish.size(); ++i) {
+        fs::copy_file(sources[i], staging / publish[i], fs::copy_options::overwrite_existing, ec);
         if (ec) {
             fs::remove_all(staging, ec);
             return Fail(report, kSaveFailed);

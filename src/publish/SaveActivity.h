@@ -62,6 +62,9 @@ struct OwnFolders {
 struct SaveRequest {
     std::filesystem::path tempFolder;
     std::vector<std::string> tempFiles; // read when the save screen opened
+    // Files made for this save alone (the learning-platform package), saved
+    // with the temp files under their own names.
+    std::vector<std::filesystem::path> extraFiles;
     std::filesystem::path saveDirectory;
     std::string folderName;
     OwnFolders own;
@@ -94,7 +97,8 @@ using ConfirmCleanOut =
 
 // Checks the name and the target, makes the target folder (an existing one
 // is used) and asks before cleaning out the files it holds. Then copies every
-// temp file (unfinished "*.tmp~" ones left out) into a hidden staging folder
+// temp file (unfinished "*.tmp~" ones left out) and every extra file into a
+// hidden staging folder
 // inside the target; only when all are there, deletes the agreed files
 // (subfolders and hidden files stay), renames each staged file into place and
 // removes the staging folder. A failed copy leaves the target as it was. The

@@ -413,6 +413,33 @@ TEST_F(PublishSave, StagedFilesReplaceTheOldOnesAndNoStagingIsLeft) {
     EXPECT_EQ(Get(folder / "tempanswer.htm"), "<html>key</html>\r\n");
 }
 
+TEST_F(PublishSave, ExtraFilesAreSavedWithThePagesOrNothingIs) {
+    // Made elsewhere for this save alone, as the learning-platform package is.
+    fs::create_directories(root / "made");
+    Put(root / "made" / "LexiquillPage.zip", "PK zip bytes");
+    request.extraFiles = {root / "made" / "LexiquillPage.zip"};
+    const fs::path folder = root / "out" / kDefaultFolderName;
+    fs::create_directories(folder);
+    Put(folder / "LexiquillPage.zip", "an older package");
+
+    SaveReport report = Save(true);
+    ASSERT_EQ(report.outcome, SaveOutcome::Saved) << report.message;
+    EXPECT_EQ(listed, std::vector<std::string>{"LexiquillPage.zip"});
+    EXPECT_EQ(ListOrdinaryFiles(folder),
+              (std::vector<std::string>{"LexiquillPage.zip", "pageback.jpg", "temp.htm",
+                                        "tempanswer.htm"}));
+    EXPECT_EQ(Get(folder / "LexiquillPage.zip"), "PK zip bytes");
+    EXPECT_EQ(ListOrdinaryFiles(root / "temp"), request.tempFiles)
+        << "the temp folder is left alone";
+
+    // An extra file that cannot be copied fails the whole save before anything is deleted.
+    const auto before = Snapshot(folder);
+    request.extraFiles = {root / "made" / "gone.zip"};
+    report = Save(true);
+    EXPECT_EQ(report.outcome, SaveOutcome::Failed);
+    EXPECT_EQ(Snapshot(folder), before);
+}
+
 TEST_F(PublishSave, SubfolderNamedLikeAPageIsRefusedBeforeAnythingIsDeleted) {
     const fs::path folder = root / "out" / kDefaultFolderName;
     fs::create_directories(folder / "temp.htm");

@@ -12,6 +12,7 @@
 #include "pages/screens/FormatForm.h"
 #include "platform/BasicColorDialog.h"
 #include "platform/Picture.h"
+#include "publish/screens/OwnSettings.h"
 #include "shell/Display.h"
 #include "wizard/screens/WizardWindow.h"
 
@@ -221,9 +222,13 @@ const ScreenCase kScreens[] = {
      "SaveSteps",
      [] {
          OpenFormatForm();
+         // The package's box ticked, so its pass mark takes part too.
+         SaveExtras extras;
+         extras.scormPackage = true;
+         StoreSaveExtras(AppFolder(), extras);
          OpenSaveSteps();
      },
-     {"Command1", "Check1", "Text1", "Command2", "Command3", "Command4"},
+     {"Command1", "Check1", "Text1", "CheckScorm", "PassMark", "Command2", "Command3", "Command4"},
      {{"FormatForm", "Label1"}}},
     // Bringing a list in and taking one out.
     {"ImportPreview",

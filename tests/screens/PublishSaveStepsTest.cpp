@@ -2,6 +2,7 @@
 #include "ScreenFixture.h"
 
 #include "publish/SaveActivity.h"
+#include "publish/screens/OwnSettings.h"
 #include "shell/Settings.h"
 #include "shell/TextFile.h"
 
@@ -11,7 +12,11 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+
+#include <zip.h>
 
 #include <fstream>
 #include <map>
@@ -105,6 +110,92 @@ TEST_F(SaveStepsTest, DefaultDirectoryStoredThenClearedAndMissingOneFallsBack) {
     Click("SaveSteps", "Command4");
     EXPECT_EQ(Saved(appFolder() / "LexiquillPage"), tempFiles);
     EXPECT_EQ(SettingsLine(appFolder(), 3), "*****");
+}
+
+// The text of one entry of a zip, "" when it has none.
+std::string ZipEntry(const fs::path& zipFile, const char* name) {
+    int error = 0;
+    zip_t* archive = zip_open(zipFile.c_str(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    std::string text;
+    zip_stat_t st;
+    if (zip_stat(archive, name, 0, &st) == 0) {
+        if (zip_file_t* entry = zip_fopen(archive, name, 0)) {
+            text.resize(static_cast<std::size_t>(st.size));
+            if (zip_fread(entry, text.data(), text.size()) != static_cast<zip_int64_t>(st.size))
+                text.clear();
+            zip_fclose(entry);
+        }
+    }
+    zip_close(archive);
+    return text;
+}
+
+TEST_F(SaveStepsTest, ScormPackageChosenByKeyboardIsSavedInTheFolderAndRemembered) {
+    State().ActivityKind = kStudyGuide;
+    State().HeadingText = "Weather Study Guide";
+    Open();
+    ASSERT_NE(Front("SaveSteps"), nullptr);
+    auto* box = Control<QCheckBox>("SaveSteps", "CheckScorm");
+    auto* mark = Control<QSpinBox>("SaveSteps", "PassMark");
+    ASSERT_TRUE(box && mark);
+    EXPECT_EQ(box->text(), "Also save a SCORM package for a learning platform");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(mark->value(), 80);
+    EXPECT_FALSE(mark->isEnabled()) << "no pass mark without a package";
+
+    // From the name box: Tab to the package's box, Space ticks it, Tab to the
+    // pass mark, which takes a typed number.
+    Control<QLineEdit>("SaveSteps", "Text1")->setFocus();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), "CheckScorm");
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(box->isChecked());
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), "PassMark");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "65");
+    EXPECT_EQ(mark->value(), 65);
+    Click("SaveSteps", "Command4");
+    EXPECT_EQ(Messages(), QStringList{"The folder was successfully saved!"});
+    const fs::path folder = appFolder() / "LexiquillPage";
+    EXPECT_EQ(Saved(folder), (std::vector<std::string>{"LexiquillPage.zip", "pageback.jpg",
+                                                       "temp.htm", "tempanswer.htm"}));
+    EXPECT_NE(ZipEntry(folder / "LexiquillPage.zip", "imsmanifest.xml")
+                  .find("<adlcp:masteryscore>65</adlcp:masteryscore>"),
+              std::string::npos);
+    EXPECT_NE(ZipEntry(folder / "LexiquillPage.zip", "play.htm"), "");
+    EXPECT_EQ(Saved(TempFolder()), tempFiles) << "the package is made outside the temp folder";
+    SaveExtras stored = LoadSaveExtras(appFolder());
+    EXPECT_TRUE(stored.scormPackage);
+    EXPECT_EQ(stored.passMark, 65);
+    ASSERT_TRUE(WaitFor([] { return FindScreen("SaveSteps") == nullptr; }));
+
+    // Remembered; unticked and cancelled, nothing changes.
+    Open();
+    ASSERT_NE(Front("SaveSteps"), nullptr);
+    box = Control<QCheckBox>("SaveSteps", "CheckScorm");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(Control<QSpinBox>("SaveSteps", "PassMark")->value(), 65);
+    box->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(Control<QSpinBox>("SaveSteps", "PassMark")->isEnabled());
+    Click("SaveSteps", "Command2");
+    ASSERT_TRUE(WaitFor([] { return FindScreen("SaveSteps") == nullptr; }));
+    EXPECT_TRUE(LoadSaveExtras(appFolder()).scormPackage);
+
+    // Unticked and saved: no package, and so it stays.
+    Open();
+    ASSERT_NE(Front("SaveSteps"), nullptr);
+    Control<QCheckBox>("SaveSteps", "CheckScorm")->setFocus();
+    Key(Qt::Key_Space);
+    TypeName("Second");
+    Click("SaveSteps", "Command4");
+    EXPECT_EQ(Saved(appFolder() / "Second"), tempFiles);
+    stored = LoadSaveExtras(appFolder());
+    EXPECT_FALSE(stored.scormPackage);
+    EXPECT_EQ(stored.passMark, 65);
 }
 
 TEST_F(SaveStepsTest, CleanOutQuestionNoKeepsFilesYesReplacesThem) {

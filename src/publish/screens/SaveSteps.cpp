@@ -5,6 +5,8 @@
 #include "platform/Style.h"
 #include "platform/Windows.h"
 #include "publish/SaveActivity.h"
+#include "publish/screens/OwnSettings.h"
+#include "scorm/ScormPackage.h"
 #include "shell/DataFolder.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
@@ -20,7 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace lq {
@@ -156,10 +160,42 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     text1_ = new QLineEdit(kDefaultFolderName, step2);
     text1_->setObjectName("Text1");
     text1_->setFont(prompt->font());
-    auto* step2Layout = new QHBoxLayout(step2);
+    auto* step2Layout = new QVBoxLayout(step2);
+    auto* nameRow = new QHBoxLayout;
     prompt->setWordWrap(false);
-    step2Layout->addWidget(prompt);
-    step2Layout->addWidget(text1_, 1);
+    nameRow->addWidget(prompt);
+    nameRow->addWidget(text1_, 1);
+    step2Layout->addLayout(nameRow);
+
+    // A package of the interactive page for a learning platform, saved in
+    // the new folder too; remembered in our own settings file.
+    QWidget* platform = step2;
+    const SaveExtras extras = LoadSaveExtras(AppFolder());
+    scormBox_ = new QCheckBox("Also save a SCORM package for a learning platform", platform);
+    scormBox_->setObjectName("CheckScorm");
+    scormBox_->setFont(directoryLabel_->font());
+    scormBox_->setChecked(extras.scormPackage);
+    scormBox_->setAccessibleName(scormBox_->text());
+    auto* passLabel = MakeLabel(platform, "LabelPassMark", "Pass mark:");
+    passLabel->setWordWrap(false);
+    passMark_ = new QSpinBox(platform);
+    passMark_->setObjectName("PassMark");
+    passMark_->setFont(directoryLabel_->font());
+    passMark_->setRange(1, 100);
+    passMark_->setSuffix(" %");
+    passMark_->setValue(extras.passMark);
+    passMark_->setEnabled(extras.scormPackage);
+    passMark_->setAccessibleName("Pass mark");
+    // The box's own text field is what a screen reader lands on.
+    if (auto* field = passMark_->findChild<QLineEdit*>())
+        field->setAccessibleName(passMark_->accessibleName());
+    passLabel->setBuddy(passMark_);
+    connect(scormBox_, &QCheckBox::toggled, passMark_, &QSpinBox::setEnabled);
+    auto* platformLayout = new QHBoxLayout;
+    platformLayout->addWidget(scormBox_, 1);
+    platformLayout->addWidget(passLabel);
+    platformLayout->addWidget(passMark_);
+    step2Layout->addLayout(platformLayout);
 
     auto* step3 = MakeStep(this, "Frame3", "Step 3:");
     auto* cancel = MakeButton(step3, "Command2", "Cancel");
@@ -176,7 +212,7 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     auto* step3Layout = new QHBoxLayout(step3);
     for (QGroupBox* step : {step1, step2, step3}) {
         const int m = style::Spacing(scale);
-        step->layout()->setContentsMargins(2 * m, m, 2 * m, 2 * m);
+        step->layout()->setContentsMargins(2 * m, m, 2 * m, m);
         step->layout()->setSpacing(m);
     }
     step3Layout->addWidget(cancel);
@@ -225,6 +261,29 @@ void SaveSteps::SaveFolder() {
         return;
     }
 
+    // The package is made before anything is saved, so that a package that
+    // cannot be made leaves the folder as it was. A name the save refuses
+    // gets no package: the save says why.
+    const std::string folderName = QStringToPath(name).string();
+    std::vector<std::filesystem::path> extraFiles;
+    QTemporaryDir packageFolder;
+    if (scormBox_->isChecked() && FolderNameProblem(folderName).empty()) {
+        if (!packageFolder.isValid()) {
+            Desktop().Message(kSaveFailed);
+            return;
+        }
+        const std::filesystem::path package =
+            QStringToPath(packageFolder.path()) / (folderName + ".zip");
+        // The results screen keeps the lists of its run, not its draws.
+        const Status made = WriteScormPackage(State(), Lists(), PageDraws(), TempFolder(),
+                                              passMark_->value(), package);
+        if (!made.ok()) {
+            Desktop().Message(QString::fromStdString(made.message()));
+            return;
+        }
+        extraFiles.push_back(package);
+    }
+
     // The proposed folder among the teacher's documents is made for the first
     // save into it; a save that does not happen leaves nothing behind.
     QString madeDirectory;
@@ -237,7 +296,8 @@ void SaveSteps::SaveFolder() {
     request.tempFolder = TempFolder();
     request.tempFiles = tempFiles_;
     request.saveDirectory = QStringToPath(saveDirectory_);
-    request.folderName = QStringToPath(name).string();
+    request.folderName = folderName;
+    request.extraFiles = extraFiles;
     request.own.appFolder = AppFolder();
     request.own.imagesFolder = ImagesFolder();
     request.own.tempFolder = TempFolder();
@@ -276,6 +336,10 @@ void SaveSteps::SaveFolder() {
         Desktop().Message(kSaveFailed);
         return;
     }
+    SaveExtras extras = LoadSaveExtras(AppFolder());
+    extras.scormPackage = scormBox_->isChecked();
+    extras.passMark = passMark_->value();
+    StoreSaveExtras(AppFolder(), extras);
     Desktop().Message(kSaveSucceeded);
     close();
 }

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 namespace lq {
 
@@ -29,6 +30,9 @@ class SaveSteps : public QDialog {
     QLabel* directoryLabel_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QCheckBox* check1_ = nullptr;
+    // The package for a learning platform, with its pass mark.
+    QCheckBox* scormBox_ = nullptr;
+    QSpinBox* passMark_ = nullptr;
     QString saveDirectory_;
     QString startDirectory_; // where the directory picker starts
     std::vector<std::string> tempFiles_;

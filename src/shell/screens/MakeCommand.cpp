@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "print/PrintActivity.h"
 #include "publish/SaveActivity.h"
+#include "scorm/ScormPackage.h"
 #include "shell/screens/CommandLine.h"
 #include "text/Cp1252Text.h"
 #include "wizard/MakeActivity.h"
@@ -80,6 +81,18 @@ struct MakeOptions {
                            QStringLiteral("With --make: the PDF file to write the worksheet and "
                                           "its answer key into, ready to print."),
                            QStringLiteral("file")};
+    QCommandLineOption scorm{
+        QStringLiteral("scorm"),
+        QStringLiteral("With --make: the zip to write the interactive page into as a SCORM 1.2 "
+                       "package for a learning platform."),
+        QStringLiteral("file.zip")};
+    QCommandLineOption passMark{
+        QStringLiteral("pass-mark"),
+        QStringLiteral("With --scorm: the per cent of right answers that passes, 1 to 100 "
+                       "(default: 80)."),
+        QStringLiteral("n")};
+    // Read from the line before any output is written.
+    mutable int scormPassMark = kDefaultPassMark;
 };
 
 // An output written to one file, from the lists and draws of the run that
@@ -109,7 +122,14 @@ Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& li
 }
 
 std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
-    return {{&o.pdf, WritePdfWithoutWindow}};
+    std::vector<FileOutput> outputs;
+    outputs.push_back({&o.pdf, WritePdfWithoutWindow});
+    outputs.push_back(
+        {&o.scorm, [&o](const ActivityState& state, const HandOverLists& lists,
+                        const PageDraws& draws, const fs::path& pagesFolder, const fs::path& file) {
+             return WriteScormPackage(state, lists, draws, pagesFolder, o.scormPassMark, file);
+         }});
+    return outputs;
 }
 
 struct Kind {
@@ -227,8 +247,9 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
     for (const FileOutput& output : fileOutputs)
         anyOutput = anyOutput || line.isSet(*output.option);
     if (!anyOutput)
-        return refuse(QStringLiteral("Give what to write: the folder with --save <folder>, "
-                                     "the PDF with --pdf <file>."));
+        return refuse(QStringLiteral("Give what to write: the folder with --save <folder>, the PDF "
+                                     "with --pdf <file>, or a package for a learning platform "
+                                     "with --scorm <file.zip>."));
     for (const QCommandLineOption* named : {&o.save})
         if (line.isSet(*named) && line.value(*named).isEmpty())
             return refuse(QStringLiteral("Give a name after --%1.").arg(named->names().first()));
@@ -239,6 +260,16 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
     MakeChoices choices;
     if (const QString problem = ReadChoices(line, o, choices); !problem.isEmpty())
         return refuse(problem);
+    o.scormPassMark = kDefaultPassMark;
+    if (line.isSet(o.passMark)) {
+        bool number = false;
+        const int mark = line.value(o.passMark).toInt(&number);
+        if (!line.isSet(o.scorm))
+            return refuse(QStringLiteral("--pass-mark goes with --scorm."));
+        if (!number || mark < 1 || mark > 100)
+            return refuse(QStringLiteral("Give the pass mark as a whole number from 1 to 100."));
+        o.scormPassMark = mark;
+    }
 
     std::uint64_t seed = 0;
     if (line.isSet(o.seed)) {
@@ -351,6 +382,7 @@ CommandLineCommand MakeCommandLine(std::function<ListCommandPlace()> where) {
                                             o->clue,     o->direction, o->save};
     for (const FileOutput& output : FileOutputs(*o))
         options.push_back(*output.option);
+    options.push_back(o->passMark);
     return {o->make,
             [o, where](const QCommandLineParser& line, QString& out, QString& err) {
                 return RunMakeCommand(line, *o, where(), out, err);
