@@ -62,8 +62,7 @@ const browser = await chromium.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 const desk = await browser.newContext({ viewport: { width: 1366, height: 768 } });
-const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
-                                         deviceScaleFactor: 2 });
+const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
 for (const ctx of [desk, phone]) {
   // Records the moment of the first render and every score the page announces.
   await ctx.addInitScript(() => {
@@ -274,6 +273,20 @@ async function crosswordWrong(page, p) {
   check(empty === 0, `${p.name}: ${empty} squares empty after Reveal all`);
 }
 
+// On a phone: tap a clue, type its word; every word but the last.
+async function crosswordByTaps(page, p) {
+  const words = cwWords(p.data);
+  for (const w of words.slice(0, -1)) {
+    await page.locator('.lq-clue').filter({ hasText: `${w.number}. ${w.clue}` }).first().tap();
+    for (const [, , letter] of cwCells(p.data, w)) await page.keyboard.type(letter);
+  }
+  await button(page, 'Check').tap();
+  // The last word counts too if the others filled all its squares.
+  const typed = new Set(words.slice(0, -1).flatMap(w => cwCells(p.data, w).map(String)));
+  const lastDone = cwCells(p.data, words[words.length - 1]).every(q => typed.has(String(q)));
+  await expectScore(page, p, words.length - (lastDone ? 0 : 1), words.length, 'crossword on a phone');
+}
+
 // ---- the box quizzes ---------------------------------------------------
 async function boxes(page, p, wrongAt) {
   const items = p.data.items;
@@ -413,7 +426,8 @@ for (const kind of kinds) {
   // On a phone, by touch.
   const phoneView = await open(p, phone);
   if (kind === 'wordsearch') await wordsearch(phoneView.page, p, 'touch');
-  else if (kind !== 'crossword') await solveWrong(phoneView.page, p);
+  else if (kind === 'crossword') await crosswordByTaps(phoneView.page, p);
+  else await solveWrong(phoneView.page, p);
   const wide = await phoneView.page.evaluate(() => document.documentElement.scrollWidth);
   check(wide <= 390, `${p.name}: ${wide} px wide on a 390 px phone`);
   await phoneView.page.screenshot({ path: path.join(artifacts, `play-${kind}-390.png`), fullPage: true });

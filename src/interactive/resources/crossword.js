@@ -183,6 +183,7 @@ LQ.start('crossword', function (app, data) {
     var t = e.target;
     if (t.tagName !== 'INPUT') return;
     setCurrent([Number(t.dataset.r), Number(t.dataset.c)]);
+    t.select();
   });
   var pressedOn = null;
   box.addEventListener('pointerdown', function (e) {
@@ -217,16 +218,16 @@ LQ.start('crossword', function (app, data) {
   });
   // Whatever was typed (a key, a dead-key accent, a phone keyboard) arrives
   // here; the square keeps the last letter.
-  function typed(input) {
-    var letters = Array.from(input.value.normalize('NFC').replace(/\s/g, ''));
+  function typed(input, text) {
+    var letters = Array.from((text || input.value).normalize('NFC').replace(/\s/g, ''));
     input.value = '';
     if (letters.length && !locked) put(letters[letters.length - 1]);
   }
   box.addEventListener('input', function (e) {
     if (e.isComposing) return;
-    typed(e.target);
+    typed(e.target, e.data);
   });
-  box.addEventListener('compositionend', function (e) { typed(e.target); });
+  box.addEventListener('compositionend', function (e) { typed(e.target, e.data); });
 
   function right(p) {
     var sq = cells[p[0]][p[1]];
