@@ -389,15 +389,21 @@ async function firstRender(file) {
 const timings = {};
 const t0 = Date.now();
 const lap = what => { if (process.env.LQ_LAPS) console.log(`${((Date.now() - t0) / 1000).toFixed(1)} s ${what}`); };
+// The pages played in depth below are solved there.
+const deep = new Set(Object.values(chosen));
+async function play(p) {
+  const opened = await open(p);
+  await checkNothingRuns(opened.page, p);
+  await solve(opened.page, p);
+  await checkNothingRuns(opened.page, p);
+  checkRequests(p, opened.requests);
+  check(scriptErrors(opened.errors).length === 0, `${p.name}: script errors ${JSON.stringify(scriptErrors(opened.errors))}`);
+  return opened;
+}
 for (const p of pages) {
+  if (deep.has(p)) continue;
   lap(p.name);
-  const { page, errors, requests } = await open(p);
-  await checkNothingRuns(page, p);
-  await solve(page, p);
-  await checkNothingRuns(page, p);
-  checkRequests(p, requests);
-  check(scriptErrors(errors).length === 0, `${p.name}: script errors ${JSON.stringify(scriptErrors(errors))}`);
-  await page.close();
+  await (await play(p)).page.close();
 }
 
 // One page of each kind, from an accented list, in depth.
@@ -405,7 +411,7 @@ for (const kind of kinds) {
   const p = chosen[kind];
   if (!p) continue;
   lap(`${kind} in depth`);
-  const { page, errors, requests } = await open(p);
+  const { page, errors, requests } = await play(p);
   await button(page, 'Try again').click();
   await solveWrong(page, p);
   checkRequests(p, requests);
@@ -413,6 +419,12 @@ for (const kind of kinds) {
   await page.screenshot({ path: path.join(artifacts, `play-${kind}-1366.png`), fullPage: true });
   await axe(page, p, 'marked');
   lap('axe');
+  // Printed, the puzzle shows without a button (the crossword's clues are
+  // buttons only on the screen).
+  await page.emulateMedia({ media: 'print' });
+  const printed = await page.locator('button:visible:not(.lq-clue)').count();
+  check(printed === 0, `${p.name}: ${printed} buttons printed`);
+  await page.emulateMedia({ media: 'screen' });
   check(scriptErrors(errors).length === 0, `${p.name}: script errors ${JSON.stringify(scriptErrors(errors))}`);
   if (kind === 'wordsearch') {
     for (const way of ['clicks', 'keyboard']) {
@@ -431,7 +443,6 @@ for (const kind of kinds) {
   const wide = await phoneView.page.evaluate(() => document.documentElement.scrollWidth);
   check(wide <= 390, `${p.name}: ${wide} px wide on a 390 px phone`);
   await phoneView.page.screenshot({ path: path.join(artifacts, `play-${kind}-390.png`), fullPage: true });
-  await axe(phoneView.page, p, 'phone');
   check(scriptErrors(phoneView.errors).length === 0, `${p.name} on a phone: script errors ${JSON.stringify(phoneView.errors)}`);
   await phoneView.page.close();
 

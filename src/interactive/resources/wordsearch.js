@@ -10,6 +10,7 @@ LQ.start('wordsearch', function (app, data) {
   var colsN = rowsN ? grid[0].length : 0;
   var cells = [];
   var words = data.words.map(function (w) {
+    w.cells = w.cells || [];
     return { w: w, found: false, shown: false, letters: LQ.fold(w.word).replace(/ /g, ''),
              key: w.cells.map(function (p) { return p[0] + ',' + p[1]; }).join(' ') };
   });
