@@ -70,28 +70,30 @@ std::string QuizSentence(const ActivityState& state) {
 
 } // namespace
 
+std::string PageDirections(const ActivityState& state) {
+    switch (state.ActivityKind) {
+    case kScramble:
+        return "Directions: Unscramble each vocabulary word below.";
+    case kFillInQuiz:
+        return "Directions: In each box below, type in the word that matches the definition "
+               "beside it. " +
+               QuizSentence(state);
+    case kMultipleChoice:
+        return "Directions: For each question, click the best answer choice. " +
+               QuizSentence(state);
+    default:
+        return {};
+    }
+}
+
 void WritePageHeader(const ActivityState& state, PageSet& pages) {
     pages.Main.clear();
     AddHead(state, HtmlText(state.HeadingText), pages.Main);
-    switch (state.ActivityKind) {
-    case kScramble:
-        pages.Main.push_back("<p align=\"center\"><strong><em>Directions: Unscramble each "
-                             "vocabulary word below.</em></strong></p>");
-        break;
-    case kFillInQuiz:
-        pages.Main.push_back("<p align=\"center\"><strong><em>Directions: In each box below, type "
-                             "in the word that matches the definition beside it. " +
-                             QuizSentence(state) + "</em></strong></p>");
-        break;
-    case kMultipleChoice:
-        pages.Main.push_back("<p align=\"center\"><strong><em>Directions: For each question, click "
-                             "the best answer choice. " +
-                             QuizSentence(state) + "</em></strong></p>");
-        break;
-    default:
+    if (const std::string directions = PageDirections(state); !directions.empty())
+        pages.Main.push_back("<p align=\"center\"><strong><em>" + directions +
+                             "</em></strong></p>");
+    else
         AddNoDirections(pages.Main);
-        break;
-    }
 
     pages.Key.clear();
     pages.HasKey = state.ActivityKind != kStudyGuide;
@@ -126,8 +128,10 @@ Status SavePageSet(const PageSet& pages, const std::filesystem::path& folder) {
 }
 
 Status WritePages(const ActivityState& state, HandOverLists& lists, Random& random,
-                  const std::filesystem::path& folder) {
+                  const std::filesystem::path& folder, PageDraws* draws) {
     PageSet pages;
+    if (draws)
+        *draws = {};
     switch (state.ActivityKind) {
     case kWordSearch:
         WritePageHeader(state, pages);
@@ -153,7 +157,7 @@ Status WritePages(const ActivityState& state, HandOverLists& lists, Random& rand
         if (auto s = CheckMultipleChoiceChoices(state, lists); !s)
             return s;
         WritePageHeader(state, pages);
-        WriteMultipleChoicePage(state, lists, random, pages);
+        WriteMultipleChoicePage(state, lists, random, pages, draws);
         break;
     default:
         return Status::Ok(); // no page for an unknown kind

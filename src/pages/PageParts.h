@@ -2,6 +2,7 @@
 // The pieces of one page-writer run. A run builds every page in memory first
 // and writes the files only when all of them are complete, so a refused quiz
 // writes nothing and a failed write is reported with the file's name.
+#include "pages/WritePages.h"
 #include "shell/ActivityState.h"
 #include "shell/HandOverLists.h"
 #include "shell/Random.h"
@@ -67,7 +68,7 @@ Status CheckMultipleChoiceChoices(const ActivityState& state, const HandOverList
 // right answers. Call CheckMultipleChoiceChoices first; a question that still
 // lacks candidates keeps empty slots rather than drawing forever.
 void WriteMultipleChoicePage(const ActivityState& state, HandOverLists& lists, Random& random,
-                             PageSet& pages);
+                             PageSet& pages, PageDraws* draws = nullptr);
 void WriteWordSearchPage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
 void WriteCrosswordPage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
 

@@ -112,7 +112,7 @@ Status CheckMultipleChoiceChoices(const ActivityState& state, const HandOverList
 }
 
 void WriteMultipleChoicePage(const ActivityState& state, HandOverLists& lists, Random& random,
-                             PageSet& pages) {
+                             PageSet& pages, PageDraws* draws) {
     static const char* const kLetters[] = {"A", "B", "C", "D"};
     const int wordCount = UsableCount(state);
     AddFormOpening(state, pages.Main);
@@ -131,6 +131,8 @@ void WriteMultipleChoicePage(const ActivityState& state, HandOverLists& lists, R
         const int p = random.Draw(4);
         slots[p - 1] = right;
         lists.AnswerList.push_back(kLetters[p - 1]);
+        if (draws)
+            draws->Choices.push_back({slots[0], slots[1], slots[2], slots[3]});
 
         const std::string q = std::to_string(qi + 1);
         pages.Main.push_back("<p>" + q + ")  <strong> " + HtmlText(lists.WBank1[qi]) +

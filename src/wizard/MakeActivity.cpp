@@ -126,7 +126,8 @@ MakeOutcome MakeActivity(const std::string& name, const std::vector<WordPair>& l
         outcome.refusal = built.Message;
         return outcome;
     }
-    if (const Status written = WritePages(state, lists, random, pagesFolder); !written.ok())
+    if (const Status written = WritePages(state, lists, random, pagesFolder, &outcome.draws);
+        !written.ok())
         outcome.refusal = written.message();
     return outcome;
 }

@@ -3,6 +3,7 @@
 // make it: the picker's filter and marks, the options, the default page
 // format, the builder and the page writers. Texts are Windows-1252 bytes.
 #include "lists/ListStore.h"
+#include "pages/WritePages.h"
 #include "shell/ActivityState.h"
 #include "shell/HandOverLists.h"
 #include "shell/Random.h"
@@ -34,6 +35,7 @@ struct MakeChoices {
 struct MakeOutcome {
     std::string refusal;              // "" when the pages are written
     std::vector<std::string> notices; // what the picker tells about the list
+    PageDraws draws;                  // what the page writers drew, for other outputs
 };
 
 // Makes the activity of `choices` from the list `name` (its pairs `list`)

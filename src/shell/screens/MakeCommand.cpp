@@ -1,4 +1,5 @@
-// --make: the wizard's road without a window, from a list to a saved folder.
+// --make: the wizard's road without a window, from a list to a saved folder
+// and to the other outputs made from the same run.
 #include "lists/import/ListImport.h"
 #include "platform/Platform.h"
 #include "publish/SaveActivity.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -21,8 +23,8 @@ namespace fs = std::filesystem;
 
 struct MakeOptions {
     QCommandLineOption make{QStringLiteral("make"),
-                            QStringLiteral("Makes an activity from the list <name> and saves it "
-                                           "into the folder given by --save."),
+                            QStringLiteral("Makes an activity from the list <name> and writes "
+                                           "the outputs asked for, such as --save."),
                             QStringLiteral("name")};
     QCommandLineOption activity{
         QStringLiteral("activity"),
@@ -73,6 +75,20 @@ struct MakeOptions {
                        "the Save screen writes it."),
         QStringLiteral("folder")};
 };
+
+// An output written to one file, from the lists and draws of the run that
+// wrote the pages (in `pagesFolder`, where the pages' pictures are too).
+// Its target is checked before any work.
+struct FileOutput {
+    const QCommandLineOption* option;
+    std::function<Status(const ActivityState& state, const HandOverLists& lists,
+                         const PageDraws& draws, const fs::path& pagesFolder, const fs::path& file)>
+        write;
+};
+
+std::vector<FileOutput> FileOutputs(const MakeOptions&) {
+    return {};
+}
 
 struct Kind {
     const char* name;
@@ -183,8 +199,20 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
     if (!line.isSet(o.activity))
         return refuse(QStringLiteral("Give the activity with --activity wordsearch, crossword, "
                                      "scramble, studyguide, fillin or multiplechoice."));
-    if (!line.isSet(o.save) || line.value(o.save).isEmpty())
-        return refuse(QStringLiteral("Give the folder to write with --save <folder>."));
+    const std::vector<FileOutput> fileOutputs = FileOutputs(o);
+    const bool saving = line.isSet(o.save);
+    bool anyOutput = saving;
+    for (const FileOutput& output : fileOutputs)
+        anyOutput = anyOutput || line.isSet(*output.option);
+    if (!anyOutput)
+        return refuse(QStringLiteral("Give what to write: the folder with --save <folder>."));
+    for (const QCommandLineOption* named : {&o.save})
+        if (line.isSet(*named) && line.value(*named).isEmpty())
+            return refuse(QStringLiteral("Give a name after --%1.").arg(named->names().first()));
+    for (const FileOutput& output : fileOutputs)
+        if (line.isSet(*output.option) && line.value(*output.option).isEmpty())
+            return refuse(
+                QStringLiteral("Give a name after --%1.").arg(output.option->names().first()));
     MakeChoices choices;
     if (const QString problem = ReadChoices(line, o, choices); !problem.isEmpty())
         return refuse(problem);
@@ -205,10 +233,6 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
     if (!list)
         return refuse(FromCp1252(list.message()));
 
-    // The target is checked as the Save screen checks it, before any work.
-    fs::path target = fs::absolute(QStringToPath(line.value(o.save))).lexically_normal();
-    if (target.filename().empty())
-        target = target.parent_path();
     OwnFolders own;
     if (place.ownFolders.size() == 3) {
         own.appFolder = place.ownFolders[0];
@@ -218,11 +242,35 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
     own.listFolder = place.listFile.parent_path();
     own.programFolder = place.programFolder;
     own.sharedDataFolder = place.sharedDataFolder;
-    const std::string folderName = target.filename().string();
-    if (const std::string problem = FolderNameProblem(folderName); !problem.empty())
-        return refuse(FromCp1252(problem));
-    if (const std::string problem = TargetFolderProblem(target, own); !problem.empty())
-        return refuse(FromCp1252(problem));
+
+    // Every target is checked as the screens check it, before any work.
+    fs::path target;
+    std::string folderName;
+    if (saving) {
+        target = fs::absolute(QStringToPath(line.value(o.save))).lexically_normal();
+        if (target.filename().empty())
+            target = target.parent_path();
+        folderName = target.filename().string();
+        if (const std::string problem = FolderNameProblem(folderName); !problem.empty())
+            return refuse(FromCp1252(problem));
+        if (const std::string problem = TargetFolderProblem(target, own); !problem.empty())
+            return refuse(FromCp1252(problem));
+    }
+    std::vector<fs::path> ownForFiles = place.ownFolders;
+    for (const fs::path& folder : {place.programFolder, place.sharedDataFolder})
+        if (!folder.empty())
+            ownForFiles.push_back(folder);
+    std::vector<std::pair<const FileOutput*, fs::path>> files;
+    for (const FileOutput& output : fileOutputs) {
+        if (!line.isSet(*output.option))
+            continue;
+        const fs::path file =
+            fs::absolute(QStringToPath(line.value(*output.option))).lexically_normal();
+        if (const QString problem = ExportTargetProblem(file, ownForFiles, place.listFile);
+            !problem.isEmpty())
+            return refuse(problem);
+        files.emplace_back(&output, file);
+    }
 
     // The pages are written into a folder of this run's own: a copy on the
     // screens may be using the program's temp folder.
@@ -240,6 +288,13 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
         err += FromCp1252(notice) + QLatin1Char('\n');
     if (!made.refusal.empty())
         return refuse(FromCp1252(made.refusal));
+
+    for (const auto& [output, file] : files)
+        if (const Status written = output->write(*state, lists, made.draws, pagesFolder, file);
+            !written.ok())
+            return refuse(FromCp1252(written.message()));
+    if (!saving)
+        return 0;
 
     SaveRequest request;
     request.tempFolder = pagesFolder;
@@ -268,12 +323,16 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
 
 CommandLineCommand MakeCommandLine(std::function<ListCommandPlace()> where) {
     auto o = std::make_shared<MakeOptions>();
+    std::vector<QCommandLineOption> options{o->activity, o->words,     o->seed,    o->grid,
+                                            o->bank,     o->easy,      o->quality, o->best,
+                                            o->clue,     o->direction, o->save};
+    for (const FileOutput& output : FileOutputs(*o))
+        options.push_back(*output.option);
     return {o->make,
             [o, where](const QCommandLineParser& line, QString& out, QString& err) {
                 return RunMakeCommand(line, *o, where(), out, err);
             },
-            {o->activity, o->words, o->seed, o->grid, o->bank, o->easy, o->quality, o->best,
-             o->clue, o->direction, o->save}};
+            options};
 }
 
 } // namespace lq

@@ -1,0 +1,28 @@
+#pragma once
+// The printed activity: the worksheet and, from a new page, its answer key
+// (a study guide has none), drawn with QPainter from the lists and draws of
+// the run that wrote the pages, so paper and screen agree.
+#include "pages/WritePages.h"
+#include "shell/ActivityState.h"
+#include "shell/HandOverLists.h"
+#include "shell/Result.h"
+
+#include <filesystem>
+
+class QPagedPaintDevice;
+
+namespace lq {
+
+// Paints onto `device` (a QPrinter or a QPdfWriter). `picturesFolder` holds
+// the pictures the pages refer to (the clip art). Fails with a message for
+// the teacher when the device cannot be painted on.
+Status PaintActivity(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
+                     const std::filesystem::path& picturesFolder, QPagedPaintDevice& device);
+
+// Writes the PDF to `file` through a temporary file renamed into place, on
+// the locale's default paper; fails with a message naming the file.
+Status WriteActivityPdf(const ActivityState& state, const HandOverLists& lists,
+                        const PageDraws& draws, const std::filesystem::path& picturesFolder,
+                        const std::filesystem::path& file);
+
+} // namespace lq
