@@ -41,6 +41,9 @@ for (const p of pages)
 for (const k of kinds) {
   check(chosen[k] !== undefined, `no play.htm of kind ${k}`);
   if (chosen[k]) check(accents(chosen[k]) > 0, `${chosen[k].name}: no accented letter in its list`);
+  if (k === 'crossword' && chosen[k])
+    check(chosen[k].data.specials.length > 0 && chosen[k].data.across.length + chosen[k].data.down.length > 1,
+          `${chosen[k].name}: no special letters or too few words`);
 }
 check(pages.some(p => p.name.startsWith('hostile')), 'no hostile play.htm');
 
@@ -239,7 +242,8 @@ async function crosswordByKeys(page, p) {
     }
     if (i + 1 < words.length) await page.keyboard.press('Tab');
   }
-  check(typedSpecial && (pickedSpecial || d.specials.length === 0), `${p.name}: special letters typed ${typedSpecial}, picked ${pickedSpecial}`);
+  if (d.specials.length)
+    check(typedSpecial && pickedSpecial, `${p.name}: special letters typed ${typedSpecial}, picked ${pickedSpecial}`);
   await button(page, 'Check').click();
   await expectScore(page, p, words.length, words.length, 'crossword by keyboard');
 }
