@@ -265,7 +265,13 @@ async function crosswordWrong(page, p) {
   await expectScore(page, p, words.length - crossing, words.length, 'crossword with a wrong letter');
   const wrong = await page.locator('.lq-cell.lq-wrong').count();
   check(wrong === 1, `${p.name}: ${wrong} squares marked wrong`);
-  // Reveal word mends the word, but it no longer counts.
+}
+// Reveal word mends the word, but it no longer counts; Reveal all leaves nothing to count.
+async function crosswordReveal(page, p) {
+  const d = p.data;
+  const words = cwWords(d);
+  const cells = cwCells(d, words[0]);
+  const [r, c] = cells[cells.length - 1];
   await page.locator(`.lq-cell input[data-r="${r}"][data-c="${c}"]`).focus();
   await button(page, 'Reveal word').click();
   await button(page, 'Check').click();
@@ -421,6 +427,7 @@ for (const kind of kinds) {
   checkRequests(p, requests);
   lap('wrong');
   await page.screenshot({ path: path.join(artifacts, `play-${kind}-1366.png`), fullPage: true });
+  if (kind === 'crossword') await crosswordReveal(page, p);
   await axe(page, p, 'marked');
   lap('axe');
   // Printed, the puzzle shows without a button (the crossword's clues are
