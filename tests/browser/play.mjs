@@ -73,6 +73,13 @@ for (const ctx of [desk, phone]) {
     window.__complete = 0;
     document.addEventListener('lq-score', e => window.__scores.push(e.detail));
     document.addEventListener('lq-complete', () => window.__complete++);
+    // The parser inserts the page's script just before running it.
+    new MutationObserver((records, observer) => {
+      if (records.some(r => [...r.addedNodes].some(n => n.nodeName === 'SCRIPT' && !n.type))) {
+        window.__scriptAt = performance.now();
+        observer.disconnect();
+      }
+    }).observe(document, { childList: true, subtree: true });
     let ready;
     Object.defineProperty(window, 'lqReady', {
       configurable: true,
@@ -388,19 +395,15 @@ async function firstRender(file) {
   for (let i = 0; i < 5; i++) {
     await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
     await page.waitForFunction(() => window.lqReady === true);
-    times.push(await page.evaluate(() => window.__readyAt));
+    times.push(await page.evaluate(() => [window.__readyAt, window.__readyAt - window.__scriptAt]));
   }
   await page.close();
-  return times.sort((a, b) => a - b)[2];
+  const median = i => times.map(t => t[i]).sort((a, b) => a - b)[2];
+  return { ms: median(0), script: median(1) };
 }
 
 // Every page: it runs nothing of its list, asks for nothing from elsewhere,
 // and a student can solve it.
-const timings = {};
-const t0 = Date.now();
-const lap = what => { if (process.env.LQ_LAPS) console.log(`${((Date.now() - t0) / 1000).toFixed(1)} s ${what}`); };
-// The pages played in depth below are solved there.
-const deep = new Set(Object.values(chosen));
 async function play(p) {
   const opened = await open(p);
   await checkNothingRuns(opened.page, p);
@@ -410,26 +413,17 @@ async function play(p) {
   check(scriptErrors(opened.errors).length === 0, `${p.name}: script errors ${JSON.stringify(scriptErrors(opened.errors))}`);
   return opened;
 }
-for (const p of pages) {
-  if (deep.has(p)) continue;
-  lap(p.name);
-  await (await play(p)).page.close();
-}
 
-// One page of each kind, from an accented list, in depth.
-for (const kind of kinds) {
+// One page of each kind, from an accented list, in depth: on a desk, then on a phone.
+async function inDepth(kind) {
   const p = chosen[kind];
-  if (!p) continue;
-  lap(`${kind} in depth`);
   const { page, errors, requests } = await play(p);
   await button(page, 'Try again').click();
   await solveWrong(page, p);
   checkRequests(p, requests);
-  lap('wrong');
   await page.screenshot({ path: path.join(artifacts, `play-${kind}-1366.png`), fullPage: true });
   if (kind === 'crossword') await crosswordReveal(page, p);
   await axe(page, p, 'marked');
-  lap('axe');
   // Printed, the puzzle shows without a button (the crossword's clues are
   // buttons only on the screen).
   await page.emulateMedia({ media: 'print' });
@@ -445,8 +439,6 @@ for (const kind of kinds) {
   }
   await page.close();
 
-  lap('ways');
-  // On a phone, by touch.
   const phoneView = await open(p, phone);
   if (kind === 'wordsearch') await wordsearch(phoneView.page, p, 'touch');
   else if (kind === 'crossword') await crosswordByTaps(phoneView.page, p);
@@ -456,20 +448,34 @@ for (const kind of kinds) {
   await phoneView.page.screenshot({ path: path.join(artifacts, `play-${kind}-390.png`), fullPage: true });
   check(scriptErrors(phoneView.errors).length === 0, `${p.name} on a phone: script errors ${JSON.stringify(phoneView.errors)}`);
   await phoneView.page.close();
-
-  lap('phone');
-  // Time to the first render: the median of five loads.
-  timings[kind] = { page: p.name, ms: await firstRender(p.file), bytes: p.size };
 }
+
+// A few pages at a time: most of a step is waiting for the browser.
+async function inTurns(items, width, fn) {
+  const queue = items.slice();
+  await Promise.all(Array.from({ length: width }, async () => {
+    while (queue.length) await fn(queue.shift());
+  }));
+}
+const deep = new Set(Object.values(chosen));
+await inTurns(pages.filter(p => !deep.has(p)), 3, async p => (await play(p)).page.close());
+await inTurns(kinds.filter(k => chosen[k]), 3, inDepth);
+
+// Time to the first render, one page at a time.
+const timings = {};
+for (const kind of kinds)
+  if (chosen[kind]) timings[kind] = { page: chosen[kind].name, ...await firstRender(chosen[kind].file), bytes: chosen[kind].size };
 
 // The same for a page that only sets lqReady: what loading any page costs here.
 const blank = path.join(userDir, 'blank.htm');
 fs.writeFileSync(blank, '<!DOCTYPE html><title>x</title><p>x</p><script>window.lqReady = true</script>');
-const blankMs = await firstRender(blank);
-console.log(`first render of an empty page: ${blankMs.toFixed(1)} ms`);
-console.log('activity        page                         first render (median of 5)   size without data');
+const blankMs = (await firstRender(blank)).ms;
+console.log(`first render of an empty page: ${blankMs.toFixed(1)} ms after the start of its loading`);
+console.log('activity        page                        first render   of it the script   size without data');
 for (const [kind, t] of Object.entries(timings))
-  console.log(`${kind.padEnd(16)}${t.page.padEnd(29)}${(t.ms.toFixed(1) + ' ms').padEnd(29)}${(t.bytes / 1024).toFixed(1)} KB`);
+  console.log(`${kind.padEnd(16)}${t.page.padEnd(28)}${(t.ms.toFixed(1) + ' ms').padEnd(15)}${(t.script.toFixed(1) + ' ms').padEnd(19)}` +
+              `${(t.bytes / 1024).toFixed(1)} KB`);
+console.log('(medians of 5 loads; first render: from the start of loading to window.lqReady)');
 await browser.close();
 fs.rmSync(userDir, { recursive: true, force: true });
 console.log(`${pages.length} play.htm pages; ${passed} passed, ${failed} failed`);
