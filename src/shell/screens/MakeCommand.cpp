@@ -1,5 +1,6 @@
 // --make: the wizard's road without a window, from a list to a saved folder
 // and to the other outputs made from the same run.
+#include "interactive/PlayPage.h"
 #include "lists/import/ListImport.h"
 #include "platform/Platform.h"
 #include "publish/SaveActivity.h"
@@ -74,6 +75,11 @@ struct MakeOptions {
         QStringLiteral("With --make: the new folder to write the activity's pages into, as "
                        "the Save screen writes it."),
         QStringLiteral("folder")};
+    QCommandLineOption play{
+        QStringLiteral("play"),
+        QStringLiteral("With --make: the interactive page (UTF-8 HTML) to write, made from the "
+                       "same run as the pages."),
+        QStringLiteral("file")};
 };
 
 // An output written to one file, from the lists and draws of the run that
@@ -86,8 +92,12 @@ struct FileOutput {
         write;
 };
 
-std::vector<FileOutput> FileOutputs(const MakeOptions&) {
-    return {};
+std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
+    return {
+        {&o.play, [](const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
+                     const fs::path&,
+                     const fs::path& file) { return WritePlayPage(state, lists, draws, file); }},
+    };
 }
 
 struct Kind {
@@ -205,7 +215,8 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
     for (const FileOutput& output : fileOutputs)
         anyOutput = anyOutput || line.isSet(*output.option);
     if (!anyOutput)
-        return refuse(QStringLiteral("Give what to write: the folder with --save <folder>."));
+        return refuse(QStringLiteral("Give what to write: the folder with --save <folder> "
+                                     "or the interactive page with --play <file>."));
     for (const QCommandLineOption* named : {&o.save})
         if (line.isSet(*named) && line.value(*named).isEmpty())
             return refuse(QStringLiteral("Give a name after --%1.").arg(named->names().first()));
