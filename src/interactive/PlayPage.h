@@ -7,11 +7,34 @@
 #include "shell/HandOverLists.h"
 #include "shell/Result.h"
 
+#include <QJsonObject>
+
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace lq {
 
 inline constexpr const char* kPlayPageName = "play.htm";
+
+// The page's data: what the student plays, with every text decoded.
+QJsonObject PlayPageData(const ActivityState& state, const HandOverLists& lists,
+                         const PageDraws& draws);
+
+// The page's template: the skeleton with its placeholders, the style sheet
+// and the scripts (common, the activity's, SCORM's) one after the other.
+struct PlayTemplate {
+    std::string Html;
+    std::string Style;
+    std::string Script;
+};
+
+// The template compiled into the program; a missing file is empty.
+PlayTemplate LoadPlayTemplate(std::int16_t activityKind);
+
+// The whole page, UTF-8: each placeholder of the skeleton replaced once.
+std::string FillPlayTemplate(const PlayTemplate& page, const ActivityState& state,
+                             const HandOverLists& lists, const PageDraws& draws);
 
 // Writes the interactive page of state.ActivityKind to `file` (through a
 // temporary file renamed into place); fails with a message naming the file.

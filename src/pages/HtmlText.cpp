@@ -37,6 +37,10 @@ std::string HtmlText(const std::string& text) {
     return Escape(text, false);
 }
 
+std::string HtmlDecodedText(const std::string& text) {
+    return Escape(text, true);
+}
+
 std::string DirectiveValue(const std::string& text) {
     std::string out;
     out.reserve(text.size());

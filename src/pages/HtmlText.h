@@ -9,6 +9,11 @@ namespace lq {
 // the teacher typed (`&eacute;`) still shows as that character.
 std::string HtmlText(const std::string& text);
 
+// The same for a text whose character references are already decoded (the
+// UTF-8 texts of the interactive page): `&` becomes `&amp;` too, so the text
+// shows exactly as it is.
+std::string HtmlDecodedText(const std::string& text);
+
 // A value inside the e-mail form's directive comment: without `"`, which
 // would end the value, and without `--`, which could end the comment.
 std::string DirectiveValue(const std::string& text);

@@ -70,28 +70,30 @@ std::string QuizSentence(const ActivityState& state) {
 
 } // namespace
 
+std::string PageDirections(const ActivityState& state) {
+    switch (state.ActivityKind) {
+    case kScramble:
+        return "Directions: Unscramble each vocabulary word below.";
+    case kFillInQuiz:
+        return "Directions: In each box below, type in the word that matches the definition "
+               "beside it. " +
+               QuizSentence(state);
+    case kMultipleChoice:
+        return "Directions: For each question, click the best answer choice. " +
+               QuizSentence(state);
+    default:
+        return {};
+    }
+}
+
 void WritePageHeader(const ActivityState& state, PageSet& pages) {
     pages.Main.clear();
     AddHead(state, HtmlText(state.HeadingText), pages.Main);
-    switch (state.ActivityKind) {
-    case kScramble:
-        pages.Main.push_back("<p align=\"center\"><strong><em>Directions: Unscramble each "
-                             "vocabulary word below.</em></strong></p>");
-        break;
-    case kFillInQuiz:
-        pages.Main.push_back("<p align=\"center\"><strong><em>Directions: In each box below, type "
-                             "in the word that matches the definition beside it. " +
-                             QuizSentence(state) + "</em></strong></p>");
-        break;
-    case kMultipleChoice:
-        pages.Main.push_back("<p align=\"center\"><strong><em>Directions: For each question, click "
-                             "the best answer choice. " +
-                             QuizSentence(state) + "</em></strong></p>");
-        break;
-    default:
+    if (const std::string directions = PageDirections(state); !directions.empty())
+        pages.Main.push_back("<p align=\"center\"><strong><em>" + directions +
+                             "</em></strong></p>");
+    else
         AddNoDirections(pages.Main);
-        break;
-    }
 
     pages.Key.clear();
     pages.HasKey = state.ActivityKind != kStudyGuide;

@@ -22,6 +22,10 @@ struct PageDraws {
     std::vector<std::array<std::string, 4>> Choices;
 };
 
+// The directions line of the main page as plain text, "" for the
+// activities whose page has none.
+std::string PageDirections(const ActivityState& state);
+
 // Fails (before writing anything, where it can be known) with a message for
 // the teacher, e.g. a multiple-choice list without enough distinct choices,
 // or a file that cannot be written (the message names it).

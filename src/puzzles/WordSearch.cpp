@@ -54,7 +54,7 @@ void Write(SearchGrid& grid, const std::string& word, int x, int y, int dx, int 
 // Exhaustive search of one direction in random order; the first fitting
 // start is used.
 bool PlaceInDirection(SearchGrid& grid, const std::string& word, int direction, int across,
-                      int down, Random& random) {
+                      int down, Random& random, std::vector<WordPlace>& places) {
     const int len = static_cast<int>(word.size());
     int dx = 0, dy = 0, outer = 0, inner = 0;
     switch (direction) {
@@ -96,6 +96,7 @@ bool PlaceInDirection(SearchGrid& grid, const std::string& word, int direction, 
         });
         if (fits) {
             Write(grid, word, x, y, dx, dy);
+            places.push_back({y - 1, x - 1, dy, dx, len});
             return true;
         }
     }
@@ -107,6 +108,7 @@ bool PlaceInDirection(SearchGrid& grid, const std::string& word, int direction, 
 bool PlaceSearchWords(ActivityState& state, SearchGrid& grid, HandOverLists& lists,
                       Random& random) {
     grid.Cells = {};
+    lists.WordPlaces.clear();
     const int across = state.GridAcross;
     const int down = state.GridDown;
     const int directions = state.EasyPuzzle == -1 ? 2 : 3;
@@ -115,7 +117,8 @@ bool PlaceSearchWords(ActivityState& state, SearchGrid& grid, HandOverLists& lis
         const std::string& word = state.Words[w];
         bool placed = false;
         for (RandomPass pass(random, directions); !pass.Done() && !placed;)
-            placed = PlaceInDirection(grid, word, pass.Next(), across, down, random);
+            placed =
+                PlaceInDirection(grid, word, pass.Next(), across, down, random, lists.WordPlaces);
         if (!placed)
             return false;
     }

@@ -46,6 +46,15 @@ async function open(file) {
   return { page, errors };
 }
 
+// Texts as typed in a list: a character reference the teacher typed (such as
+// &ccedil;) shows as its character. A text area's content is never markup,
+// so only the references are read.
+const asShown = (page, texts) => page.evaluate(ts => ts.map(t => {
+  const area = document.createElement('textarea');
+  area.innerHTML = t;
+  return area.value;
+}), texts);
+
 // Whitespace as the browser shows it: runs of blanks, line breaks and &nbsp; are one space.
 const norm = t => t.replace(/\s+/g, ' ').trim();
 
@@ -53,7 +62,8 @@ const charsets = new Set();
 let gridPages = 0;
 for (const c of manifest) {
   const dir = path.join(pagesDir, c.name);
-  const files = fs.readdirSync(dir).sort();
+  // The interactive page has a test of its own (play.mjs).
+  const files = fs.readdirSync(dir).filter(f => f !== 'play.htm').sort();
   for (const file of files) {
     const label = `${c.name}/${file}`;
     const { page, errors } = await open(path.join(dir, file));
@@ -71,7 +81,7 @@ for (const c of manifest) {
     await page.screenshot({ path: path.join(artifacts, `${c.name}-${file.replace('.htm', '')}.png`), fullPage: true });
 
     const shownText = norm(info.title + ' ' + info.text);
-    for (const t of c.shows[file] ?? [])
+    for (const t of await asShown(page, c.shows[file] ?? []))
       check(shownText.includes(norm(t)), `${label}: does not show ${JSON.stringify(t)}`);
     if (file === 'temp.htm') {
       check(info.title === norm(c.title), `${label}: title ${JSON.stringify(info.title)} != ${JSON.stringify(c.title)}`);
@@ -192,7 +202,8 @@ async function checkQuiz(c, page, label, dir) {
       return r ? r.nextSibling.textContent : null;
     }, q);
     const shown = chosen === null ? null : chosen.replace(/^ [A-D]\)\s+/, '');
-    check(shown === c.rights[q - 1], `${label}: question ${q} letter ${m[1]} selects ${JSON.stringify(shown)}, not ${JSON.stringify(c.rights[q - 1])}`);
+    const [right] = await asShown(page, [c.rights[q - 1]]);
+    check(shown === right, `${label}: question ${q} letter ${m[1]} selects ${JSON.stringify(shown)}, not ${JSON.stringify(right)}`);
   }
   await checkSending(c, page, label);
 }

@@ -1,11 +1,12 @@
 // Writes the sample activities of every kind, ordinary and from a hostile list,
-// into <out>/<case>/ and a manifest.json (UTF-8) telling the browser check
-// what a student should meet.
+// into <out>/<case>/ (the pages and play.htm of the same run) and a manifest.json (UTF-8) telling
+// the browser check what a student should meet.
 #include "core/PageSampleCases.h"
 #include "format/BasicColors.h"
 #include "format/ColorToHtml.h"
 #include "format/FormatTags.h"
 #include "format/LinkAddress.h"
+#include "interactive/PlayPage.h"
 #include "pages/WritePages.h"
 #include "shell/TextDecoding.h"
 
@@ -227,7 +228,12 @@ int main(int argc, char** argv) {
         pc.Setup(*state, lists, random);
         const fs::path dir = root / pc.Name;
         fs::create_directories(dir);
-        if (auto s = WritePages(*state, lists, random, dir); !s) {
+        PageDraws draws;
+        if (auto s = WritePages(*state, lists, random, dir, &draws); !s) {
+            std::cerr << pc.Name << ": " << s.message() << "\n";
+            return 1;
+        }
+        if (auto s = WritePlayPage(*state, lists, draws, dir / kPlayPageName); !s) {
             std::cerr << pc.Name << ": " << s.message() << "\n";
             return 1;
         }

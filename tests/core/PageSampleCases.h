@@ -265,6 +265,45 @@ inline std::vector<PageCase> AccentCases() {
                              BuildWordSearch(s, l, r);
                          }});
     }
+    // The other activities from the same list, one meaning typed with a
+    // character reference, as a teacher may type it.
+    const auto start = [=](ActivityState& s, ActivityKindCode kind, const char* title) {
+        s.ActivityKind = kind;
+        load(s);
+        s.Definitions[2] = "un jeune gar&ccedil;on";
+        DefaultFormat(s, title);
+    };
+    cases.push_back({"french_crossword", 33, [=](ActivityState& s, HandOverLists& l, Random& r) {
+                         start(s, kCrossword, " Mots crois\xE9s");
+                         s.PuzzleTableTag =
+                             "<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" "
+                             "width=\"100%\" height=\"20\" bordercolor=\"#000000\" "
+                             "bgcolor=\"white\" >";
+                         for (int i = 1; i <= 8; ++i)
+                             s.WordMarks[i] = 1;
+                         s.BestPuzzle = 1;
+                         s.CrosswordQuality = 100;
+                         BuildCrossword(s, l, r);
+                     }});
+    cases.push_back({"french_scramble", 34, [=](ActivityState& s, HandOverLists& l, Random& r) {
+                         start(s, kScramble, " Anagrammes");
+                         s.GiveDefinition = -1;
+                         FillScramble(s, l, r);
+                     }});
+    cases.push_back({"french_studyguide", 35, [=](ActivityState& s, HandOverLists& l, Random&) {
+                         start(s, kStudyGuide, " Fiches");
+                         FillStudyGuide(s, l);
+                     }});
+    cases.push_back({"french_fillin", 36, [=](ActivityState& s, HandOverLists& l, Random& r) {
+                         start(s, kFillInQuiz, " Questionnaire");
+                         FillQuizLists(s, l, r);
+                     }});
+    cases.push_back(
+        {"french_multiplechoice", 37, [=](ActivityState& s, HandOverLists& l, Random& r) {
+             start(s, kMultipleChoice, " Choix multiple");
+             s.GiveDefinition = 0;
+             FillQuizLists(s, l, r);
+         }});
     return cases;
 }
 

@@ -190,7 +190,8 @@ TEST(WordSearchBuild, SharesCellsOnlyForTheSameCharacterCode) {
 
         // Lower and upper case never share a cell.
         ActivityState mixed;
-        LoadWords(mixed, {{"abcdefgh", "1"}, {"ABCDEFGH", "2"}, {"hgfedcba", "3"}, {"HGFEDCBA", "4"}});
+        LoadWords(mixed,
+                  {{"abcdefgh", "1"}, {"ABCDEFGH", "2"}, {"hgfedcba", "3"}, {"HGFEDCBA", "4"}});
         Mark(mixed, {1, 2, 3, 4});
         mixed.GridAcross = mixed.GridDown = 10;
         ASSERT_TRUE(BuildWordSearch(mixed, lists, random).Success);
@@ -236,7 +237,8 @@ TEST(WordSearchBuild, EasyPuzzleNeverRunsDiagonally) {
 
 TEST(WordSearchBuild, WordBankForms) {
     ActivityState s;
-    LoadWords(s, {{"cat", "a small feline"}, {"dog", "canine"}, {"eel", "long fish"}, {"owl", "bird"}});
+    LoadWords(
+        s, {{"cat", "a small feline"}, {"dog", "canine"}, {"eel", "long fish"}, {"owl", "bird"}});
     Mark(s, {1, 2, 4});
     s.GridAcross = s.GridDown = 10;
     Random random(3);
@@ -244,8 +246,8 @@ TEST(WordSearchBuild, WordBankForms) {
 
     s.WordBankKind = 2;
     ASSERT_TRUE(BuildWordSearch(s, lists, random).Success);
-    EXPECT_EQ(lists.WBank1, (std::vector<std::string>{" 1)  a small feline\n", " 2)  canine\n",
-                                                       " 3)  bird\n"}));
+    EXPECT_EQ(lists.WBank1,
+              (std::vector<std::string>{" 1)  a small feline\n", " 2)  canine\n", " 3)  bird\n"}));
     Mark(s, {1, 2, 3});
     s.WordBankKind = 1;
     ASSERT_TRUE(BuildWordSearch(s, lists, random).Success);
@@ -277,9 +279,9 @@ TEST(WordSearchBuild, UpperCasesPuzzleRowsThroughTheCodePage) {
     struct Pair {
         unsigned char in, upper;
     };
-    const Pair table[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'-', '-'}, {0xE0, 0xC0},
-                          {0xFE, 0xDE}, {0xF7, 0xF7}, {0xDF, 0xDF}, {0xB5, 0xB5},
-                          {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0xD7, 0xD7}};
+    const Pair table[] = {{'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'-', '-'},   {0xE0, 0xC0},
+                          {0xFE, 0xDE}, {0xF7, 0xF7}, {0xDF, 0xDF}, {0xB5, 0xB5}, {0x9C, 0x8C},
+                          {0x9E, 0x8E}, {0xFF, 0x9F}, {0xD7, 0xD7}};
     for (const auto& p : table) {
         EXPECT_EQ(Cp1252UpperByte(p.in), p.upper) << int(p.in);
         if (p.in != p.upper)
@@ -304,6 +306,54 @@ TEST(WordSearchBuild, SameSeedGivesTheSameGrid) {
     EXPECT_EQ(s.GridAcross, 22);
     EXPECT_EQ(s.GridDown, 20);
     EXPECT_EQ(hash, 3597602805229567947ull);
+}
+
+// The places the builder records are what the interactive page outlines:
+// each must spell its word in the grid the student sees, in a direction the
+// puzzle allows, including after the grid grew and a build started over.
+TEST(WordSearchBuild, RecordsWhereItPutEachWord) {
+    const WordPairs& vocab = Vocabulary();
+    HandOverLists lists;
+    for (int seed = 1; seed <= 60; ++seed) {
+        for (const bool easy : {true, false}) {
+            Random pick(seed);
+            ActivityState s;
+            LoadWords(s, vocab);
+            // Up to 75 words in a small grid, so that some builds grow it.
+            const int count = 1 + pick.Draw(75);
+            Mark(s, PickEntries(pick, 1000, count));
+            s.GridAcross = static_cast<std::int16_t>(9 + pick.Draw(12));
+            s.GridDown = static_cast<std::int16_t>(9 + pick.Draw(12));
+            s.EasyPuzzle = easy ? -1 : 0;
+            s.WordBankKind = 1;
+            SCOPED_TRACE("seed " + std::to_string(seed) + (easy ? " easy" : " hard"));
+            Random random(seed * 31u);
+            ASSERT_TRUE(BuildWordSearch(s, lists, random).Success);
+            ASSERT_EQ(lists.WordPlaces.size(), static_cast<std::size_t>(count));
+            for (int w = 1; w <= count; ++w) {
+                const WordPlace& p = lists.WordPlaces[static_cast<std::size_t>(w - 1)];
+                const std::string& word = s.Words[w];
+                ASSERT_EQ(p.Length, static_cast<int>(word.size()));
+                const bool diagonal = p.RowStep == 1 && p.ColStep == 1;
+                ASSERT_TRUE((p.RowStep == 0 && p.ColStep == 1) ||
+                            (p.RowStep == 1 && p.ColStep == 0) || (diagonal && !easy));
+                for (int k = 0; k < p.Length; ++k) {
+                    const int row = p.Row + k * p.RowStep, col = p.Col + k * p.ColStep;
+                    ASSERT_GE(row, 0);
+                    ASSERT_LT(row, s.GridDown);
+                    ASSERT_GE(col, 0);
+                    ASSERT_LT(col, s.GridAcross);
+                    const auto at = static_cast<std::size_t>(2 * col + 1);
+                    EXPECT_EQ(lists.PuzzleList[static_cast<std::size_t>(row)][at],
+                              Cp1252Upper(word[static_cast<std::size_t>(k)]));
+                    EXPECT_EQ(lists.AnswerList[static_cast<std::size_t>(row)][at],
+                              word[static_cast<std::size_t>(k)]);
+                }
+            }
+        }
+    }
+    lists.Clear();
+    EXPECT_TRUE(lists.WordPlaces.empty());
 }
 
 } // namespace

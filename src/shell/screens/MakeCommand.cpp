@@ -1,5 +1,6 @@
 // --make: the wizard's road without a window, from a list to a saved folder
 // and to the other outputs made from the same run.
+#include "interactive/PlayPage.h"
 #include "lists/import/ListImport.h"
 #include "platform/Platform.h"
 #include "print/PrintActivity.h"
@@ -93,6 +94,11 @@ struct MakeOptions {
         QStringLiteral("n")};
     // Read from the line before any output is written.
     mutable int scormPassMark = kDefaultPassMark;
+    QCommandLineOption play{
+        QStringLiteral("play"),
+        QStringLiteral("With --make: the interactive page (UTF-8 HTML) to write, made from the "
+                       "same run as the pages."),
+        QStringLiteral("file")};
 };
 
 // An output written to one file, from the lists and draws of the run that
@@ -129,6 +135,10 @@ std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
                         const PageDraws& draws, const fs::path& pagesFolder, const fs::path& file) {
              return WriteScormPackage(state, lists, draws, pagesFolder, o.scormPassMark, file);
          }});
+    outputs.push_back({&o.play, [](const ActivityState& state, const HandOverLists& lists,
+                                   const PageDraws& draws, const fs::path&, const fs::path& file) {
+                           return WritePlayPage(state, lists, draws, file);
+                       }});
     return outputs;
 }
 
@@ -248,8 +258,9 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
         anyOutput = anyOutput || line.isSet(*output.option);
     if (!anyOutput)
         return refuse(QStringLiteral("Give what to write: the folder with --save <folder>, the PDF "
-                                     "with --pdf <file>, or a package for a learning platform "
-                                     "with --scorm <file.zip>."));
+                                     "with --pdf <file>, the interactive page with --play <file>, "
+                                     "or a package for a learning platform with --scorm "
+                                     "<file.zip>."));
     for (const QCommandLineOption* named : {&o.save})
         if (line.isSet(*named) && line.value(*named).isEmpty())
             return refuse(QStringLiteral("Give a name after --%1.").arg(named->names().first()));

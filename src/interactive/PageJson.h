@@ -1,0 +1,23 @@
+#pragma once
+// The texts and the data of the interactive page.
+#include <QJsonObject>
+#include <QString>
+
+#include <string>
+
+namespace lq {
+
+// The character references a teacher typed (`&eacute;`, `&#233;`, `&#xE9;`)
+// as the characters they stand for; anything else, a lone `&` or an unknown
+// name included, stays as it is.
+QString DecodeCharacterReferences(const QString& text);
+
+// A Windows-1252 text of the lists as the student should read it.
+QString PlayText(const std::string& cp1252);
+
+// The page's data as compact UTF-8 JSON that can sit inside a <script>
+// element: `<`, `>`, `&`, U+2028 and U+2029 are written as \u escapes, so no
+// text can end the element, open a comment or break a line of the script.
+std::string PageJson(const QJsonObject& data);
+
+} // namespace lq

@@ -1,0 +1,122 @@
+// Shared by every interactive activity: reads the page's data, builds the
+// heading, the score and the buttons, and starts the activity's own script.
+// Every list text reaches the page through textContent, never as markup.
+'use strict';
+
+var LQ = (function () {
+  var scoreBox = null;
+
+  // Makes an element. props: attributes (aria-*, role, ...) or properties
+  // (className, type, ...); kids: nodes or texts (texts become text nodes).
+  function el(tag, props, kids) {
+    var e = document.createElement(tag);
+    if (props) {
+      Object.keys(props).forEach(function (k) {
+        var v = props[k];
+        if (v === null || v === undefined || v === false) return;
+        if (k === 'text') e.textContent = v;
+        else if (k.indexOf('aria-') === 0 || k === 'role' || k.indexOf('data-') === 0) e.setAttribute(k, v);
+        else e[k] = v;
+      });
+    }
+    (kids || []).forEach(function (kid) {
+      if (kid !== null && kid !== undefined)
+        e.appendChild(typeof kid === 'string' ? document.createTextNode(kid) : kid);
+    });
+    return e;
+  }
+
+  function button(label, onClick, props) {
+    var b = el('button', Object.assign({ type: 'button', text: label }, props || {}));
+    b.addEventListener('click', onClick);
+    return b;
+  }
+
+  // Letters as the student would see them: one form for accented letters
+  // (typed or picked), without regard to case, blanks trimmed.
+  function fold(s) {
+    return String(s || '').normalize('NFC').toUpperCase().replace(/\s+/g, ' ').trim();
+  }
+  function same(a, b) { return fold(a) === fold(b); }
+
+  function shuffle(a) {
+    for (var i = a.length - 1; i > 0; i--) {
+      var j = Math.floor(Math.random() * (i + 1));
+      var t = a[i]; a[i] = a[j]; a[j] = t;
+    }
+    return a;
+  }
+
+  var hexColor = /^#[0-9a-fA-F]{6}$/;
+  // A relative picture name as a CSS url() value: quoted, so no name breaks out.
+  function cssUrl(name) { return 'url(' + JSON.stringify(String(name)) + ')'; }
+
+  function setScore(score, total) {
+    scoreBox.textContent = 'Score: ' + score + ' of ' + total;
+    document.dispatchEvent(new CustomEvent('lq-score', { detail: { score: score, total: total } }));
+  }
+  function clearScore() { scoreBox.textContent = ''; }
+
+  function header(app, data) {
+    var h = data.heading || {};
+    var title = el('h1', { text: data.title || document.title });
+    title.style.fontWeight = h.bold ? 'bold' : 'normal';
+    if (h.italic) title.style.fontStyle = 'italic';
+    if (h.underline) title.style.textDecoration = 'underline';
+    if (h.font) title.style.fontFamily = JSON.stringify(String(h.font)) + ', sans-serif';
+    if (hexColor.test(h.color || '')) title.style.color = h.color;
+    var head = el('header', { className: 'lq-head' });
+    if (data.clipArt) head.appendChild(el('img', { src: data.clipArt, alt: '' }));
+    head.appendChild(title);
+    app.appendChild(head);
+
+    var bg = data.background || {};
+    if (hexColor.test(bg.color || '')) document.body.style.backgroundColor = bg.color;
+    if (bg.picture) document.body.style.backgroundImage = cssUrl(bg.picture);
+    if (data.directions) app.appendChild(el('p', { className: 'lq-directions', text: data.directions }));
+    scoreBox = el('p', { className: 'lq-score', role: 'status', 'aria-live': 'polite' });
+  }
+
+  // Builds the page for the data's kind with the builder the activity's
+  // script registered. The builder returns the section to show; the score
+  // goes just above the buttons (tools) it made.
+  function start(kind, build) {
+    var app = document.getElementById('lq-app');
+    var data;
+    try {
+      data = JSON.parse(document.getElementById('lq-data').textContent);
+    } catch (e) {
+      app.textContent = 'This page is damaged: its activity could not be read.';
+      throw e;
+    }
+    if (data.kind !== kind) return;
+    app.textContent = '';
+    header(app, data);
+    build(app, data);
+    window.lqReady = true;
+  }
+
+  // A row of buttons with the score just above it.
+  function tools(app, buttons) {
+    app.appendChild(scoreBox);
+    var bar = el('div', { className: 'lq-tools', role: 'group', 'aria-label': 'Activity buttons' }, buttons);
+    app.appendChild(bar);
+    return bar;
+  }
+
+  // Marks a box or a question right, wrong or shown, in colour and in words.
+  function mark(markEl, target, state) {
+    ['lq-right', 'lq-wrong', 'lq-shown'].forEach(function (c) {
+      markEl.classList.remove(c);
+      if (target) target.classList.remove(c);
+    });
+    markEl.textContent = '';
+    if (!state) return;
+    markEl.classList.add('lq-' + state);
+    if (target) target.classList.add('lq-' + state);
+    markEl.textContent = state === 'right' ? '\u2713 right' : state === 'wrong' ? '\u2717 wrong' : 'answer shown';
+  }
+
+  return { el: el, button: button, fold: fold, same: same, shuffle: shuffle, start: start,
+           tools: tools, setScore: setScore, clearScore: clearScore, mark: mark };
+})();

@@ -1,0 +1,301 @@
+// Crossword: typing fills the current word and moves along it; arrows move,
+// Tab and Shift+Tab go to the next and previous clue, Space or a second click
+// turns between Across and Down. Letters compare without regard to case, but
+// accents count. The list's own special letters sit in a bar under the grid.
+'use strict';
+
+LQ.start('crossword', function (app, data) {
+  var el = LQ.el;
+  var grid = data.grid;
+  var rowsN = grid.length;
+  var colsN = rowsN ? grid[0].length : 0;
+  var cells = [];          // [r][c] -> {answer, input, box, words: {across, down}} or null
+  var words = [];          // every clue, across first: {dir, clue, cells: [[r, c]], revealed, button}
+  var current = null;      // [r, c]
+  var dir = 'across';
+  var locked = false;
+
+  var box = el('div', { className: 'lq-cw lq-grid', role: 'group', 'aria-label': 'Crossword grid' });
+  grid.forEach(function (row, r) {
+    cells.push([]);
+    row.forEach(function (sq, c) {
+      if (!sq) {
+        cells[r].push(null);
+        box.appendChild(el('div', { className: 'lq-block', 'aria-hidden': 'true' }));
+        return;
+      }
+      var input = el('input', { type: 'text', tabIndex: -1, autocomplete: 'off', spellcheck: false,
+                                autocapitalize: 'characters', 'data-r': r, 'data-c': c });
+      input.setAttribute('autocorrect', 'off');
+      var cellBox = el('div', { className: 'lq-cell' },
+                       [sq.number ? el('span', { className: 'lq-num', 'aria-hidden': 'true', text: String(sq.number) }) : null, input]);
+      box.appendChild(cellBox);
+      cells[r].push({ answer: sq.letter, input: input, box: cellBox, words: {} });
+    });
+  });
+
+  // A word's squares run from its first square to the next black square or the edge.
+  function addWords(list, d) {
+    (list || []).forEach(function (clue) {
+      var w = { dir: d, clue: clue, cells: [], revealed: false };
+      var r = clue.row, c = clue.col;
+      while (r < rowsN && c < colsN && cells[r][c]) {
+        w.cells.push([r, c]);
+        cells[r][c].words[d] = w;
+        if (d === 'across') c++; else r++;
+      }
+      words.push(w);
+    });
+  }
+  addWords(data.across, 'across');
+  addWords(data.down, 'down');
+  words.forEach(function (w) {
+    w.cells.forEach(function (p) {
+      var sq = cells[p[0]][p[1]];
+      var names = ['across', 'down'].filter(function (d) { return sq.words[d]; }).map(function (d) {
+        var o = sq.words[d];
+        return o.clue.number + ' ' + (d === 'across' ? 'Across' : 'Down') + ', letter ' +
+               (o.cells.findIndex(function (q) { return q[0] === p[0] && q[1] === p[1]; }) + 1) + ' of ' + o.cells.length;
+      });
+      sq.input.setAttribute('aria-label', names.join('; '));
+    });
+  });
+
+  var gridBox = el('div', { className: 'lq-gridbox' }, [box]);
+  gridBox.style.setProperty('--cols', colsN);
+  app.appendChild(gridBox);
+
+  // Letters students often cannot type: pressing one puts it in the current square.
+  if (data.specials && data.specials.length) {
+    var bar = el('div', { className: 'lq-specials', role: 'group', 'aria-label': 'Special letters' });
+    data.specials.forEach(function (ch) {
+      var b = LQ.button(ch, function () {
+        if (!current || locked) return;
+        put(ch);
+      }, { 'aria-label': 'Type ' + ch });
+      // Keeps the focus (and so the phone's keyboard) on the grid.
+      b.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+      bar.appendChild(b);
+    });
+    app.appendChild(bar);
+  }
+
+  var clueBox = el('div', { className: 'lq-clues' });
+  ['across', 'down'].forEach(function (d) {
+    var list = el('ol', { 'aria-label': d === 'across' ? 'Across' : 'Down' });
+    words.filter(function (w) { return w.dir === d; }).forEach(function (w) {
+      w.button = LQ.button(w.clue.number + '. ' + w.clue.clue, function () {
+        dir = d;
+        focusCell(w.cells[0]);
+      }, { className: 'lq-clue' });
+      w.button.appendChild(el('span', { className: 'lq-hidden', text: ', ' + (d === 'across' ? 'Across' : 'Down') }));
+      list.appendChild(el('li', null, [w.button]));
+    });
+    clueBox.appendChild(el('section', null, [el('h2', { text: d === 'across' ? 'Across' : 'Down' }), list]));
+  });
+  app.appendChild(clueBox);
+
+  function sqAt(p) { return p && cells[p[0]] ? cells[p[0]][p[1]] : null; }
+  function word() { var sq = sqAt(current); return sq ? sq.words[dir] : null; }
+
+  function focusCell(p) {
+    var sq = sqAt(p);
+    if (sq) sq.input.focus();
+  }
+  // Highlights the current word and square; only the current square is a tab stop.
+  function draw() {
+    box.querySelectorAll('.lq-word, .lq-here').forEach(function (e) { e.classList.remove('lq-word', 'lq-here'); });
+    clueBox.querySelectorAll('.lq-word').forEach(function (e) { e.classList.remove('lq-word'); });
+    var w = word();
+    if (w) {
+      w.cells.forEach(function (p) { cells[p[0]][p[1]].box.classList.add('lq-word'); });
+      w.button.classList.add('lq-word');
+    }
+    var sq = sqAt(current);
+    if (sq) {
+      sq.box.classList.add('lq-here');
+      if (w) {
+        var i = w.cells.findIndex(function (q) { return q[0] === current[0] && q[1] === current[1]; });
+        sq.input.setAttribute('aria-label', w.clue.number + ' ' + (dir === 'across' ? 'Across' : 'Down') +
+                              ', letter ' + (i + 1) + ' of ' + w.cells.length + ': ' + w.clue.clue);
+      }
+    }
+  }
+  function setCurrent(p) {
+    var old = sqAt(current);
+    if (old) old.input.tabIndex = -1;
+    current = p;
+    var sq = sqAt(p);
+    sq.input.tabIndex = 0;
+    if (!sq.words[dir]) dir = dir === 'across' ? 'down' : 'across';
+    draw();
+  }
+
+  function toggle() {
+    var sq = sqAt(current);
+    var other = dir === 'across' ? 'down' : 'across';
+    if (sq && sq.words[other]) { dir = other; draw(); }
+  }
+
+  // Along the current word: the next (step 1) or previous (-1) square.
+  function along(step) {
+    var w = word();
+    if (!w) return null;
+    var i = w.cells.findIndex(function (q) { return q[0] === current[0] && q[1] === current[1]; });
+    return w.cells[i + step] || null;
+  }
+
+  // One letter into the current square, then on to the next square of the word.
+  function put(ch) {
+    var sq = sqAt(current);
+    if (!sq || locked) return;
+    sq.input.value = ch.normalize('NFC').toUpperCase();
+    sq.box.classList.remove('lq-wrong', 'lq-shown');
+    var next = along(1);
+    if (next) focusCell(next); else focusCell(current);
+  }
+
+  // Arrows go square by square, over black squares, and turn the direction to theirs.
+  function move(dr, dc) {
+    var d = dr ? 'down' : 'across';
+    if (dir !== d && sqAt(current).words[d]) { dir = d; draw(); return; }
+    var r = current[0] + dr, c = current[1] + dc;
+    while (r >= 0 && r < rowsN && c >= 0 && c < colsN) {
+      if (cells[r][c]) { focusCell([r, c]); return; }
+      r += dr; c += dc;
+    }
+  }
+
+  // Tab to the next clue, Shift+Tab to the previous; past the last (or first)
+  // clue the focus leaves the grid as usual.
+  function nextClue(e) {
+    var w = word();
+    var i = words.indexOf(w) + (e.shiftKey ? -1 : 1);
+    if (i < 0 || i >= words.length) return;
+    e.preventDefault();
+    dir = words[i].dir;
+    var target = words[i].cells.find(function (p) { return !cells[p[0]][p[1]].input.value; }) || words[i].cells[0];
+    focusCell(target);
+    if (current[0] === target[0] && current[1] === target[1]) draw();
+  }
+
+  box.addEventListener('focusin', function (e) {
+    var t = e.target;
+    if (t.tagName !== 'INPUT') return;
+    setCurrent([Number(t.dataset.r), Number(t.dataset.c)]);
+    t.select();
+  });
+  var pressedOn = null;
+  box.addEventListener('pointerdown', function (e) {
+    var t = e.target.closest('.lq-cell');
+    pressedOn = t && current && sqAt(current).box === t ? t : null;
+  });
+  box.addEventListener('click', function (e) {
+    var t = e.target.closest('.lq-cell');
+    if (t && t === pressedOn) toggle();
+    pressedOn = null;
+  });
+  box.addEventListener('keydown', function (e) {
+    if (e.target.tagName !== 'INPUT' || e.isComposing) return;
+    var sq = sqAt(current);
+    switch (e.key) {
+    case 'ArrowUp': e.preventDefault(); move(-1, 0); break;
+    case 'ArrowDown': e.preventDefault(); move(1, 0); break;
+    case 'ArrowLeft': e.preventDefault(); move(0, -1); break;
+    case 'ArrowRight': e.preventDefault(); move(0, 1); break;
+    case 'Tab': nextClue(e); break;
+    case ' ': e.preventDefault(); toggle(); break;
+    case 'Enter': e.preventDefault(); toggle(); break;
+    case 'Backspace':
+      e.preventDefault();
+      if (locked) break;
+      if (sq.input.value) { sq.input.value = ''; break; }
+      var prev = along(-1);
+      if (prev) { cells[prev[0]][prev[1]].input.value = ''; focusCell(prev); }
+      break;
+    case 'Delete': e.preventDefault(); if (!locked) sq.input.value = ''; break;
+    }
+  });
+  // Whatever was typed (a key, a dead-key accent, a phone keyboard) arrives
+  // here; the square keeps the last letter.
+  function typed(input, text) {
+    var letters = Array.from((text || input.value).normalize('NFC').replace(/\s/g, ''));
+    input.value = '';
+    if (letters.length && !locked) put(letters[letters.length - 1]);
+  }
+  box.addEventListener('input', function (e) {
+    if (e.isComposing) return;
+    typed(e.target, e.data);
+  });
+  box.addEventListener('compositionend', function (e) { typed(e.target, e.data); });
+
+  function right(p) {
+    var sq = cells[p[0]][p[1]];
+    return LQ.same(sq.input.value, sq.answer);
+  }
+  function score() {
+    return words.filter(function (w) { return !w.revealed && w.cells.every(right); }).length;
+  }
+  function check() {
+    words.forEach(function (w) {
+      w.cells.forEach(function (p) {
+        var sq = cells[p[0]][p[1]];
+        var wrong = sq.input.value !== '' && !right(p);
+        sq.box.classList.toggle('lq-wrong', wrong);
+        if (wrong) sq.input.setAttribute('aria-invalid', 'true'); else sq.input.removeAttribute('aria-invalid');
+      });
+      w.button.classList.toggle('lq-right', !w.revealed && w.cells.every(right));
+    });
+    LQ.setScore(score(), words.length);
+  }
+  function reveal(w) {
+    if (!w) return;
+    if (!w.cells.every(right)) w.revealed = true;
+    w.cells.forEach(function (p) {
+      var sq = cells[p[0]][p[1]];
+      if (!right(p)) {
+        sq.input.value = sq.answer;
+        sq.box.classList.add('lq-shown');
+      }
+      sq.box.classList.remove('lq-wrong');
+      sq.input.removeAttribute('aria-invalid');
+    });
+  }
+  function revealWord() {
+    reveal(word());
+    focusCell(current);
+  }
+  function revealAll() {
+    var before = words.map(function (w) { return !w.revealed && w.cells.every(right); });
+    words.forEach(function (w, i) { if (!before[i]) { w.revealed = true; reveal(w); } });
+    locked = true;
+    words.forEach(function (w) { w.cells.forEach(function (p) { cells[p[0]][p[1]].input.readOnly = true; }); });
+    LQ.setScore(score(), words.length);
+  }
+  function reset() {
+    locked = false;
+    words.forEach(function (w) {
+      w.revealed = false;
+      w.button.classList.remove('lq-right');
+      w.cells.forEach(function (p) {
+        var sq = cells[p[0]][p[1]];
+        sq.input.value = '';
+        sq.input.readOnly = false;
+        sq.input.removeAttribute('aria-invalid');
+        sq.box.classList.remove('lq-wrong', 'lq-shown');
+      });
+    });
+    LQ.clearScore();
+    if (words.length) { dir = words[0].dir; focusCell(words[0].cells[0]); }
+  }
+
+  var tools = LQ.tools(app, [LQ.button('Check', check), LQ.button('Reveal word', revealWord),
+                             LQ.button('Reveal all', revealAll), LQ.button('Try again', reset)]);
+  // The score and buttons sit between the grid and the clues.
+  app.insertBefore(tools.previousSibling, clueBox);
+  app.insertBefore(tools, clueBox);
+  if (words.length) {
+    dir = words[0].dir;
+    setCurrent(words[0].cells[0]);
+  }
+});

@@ -1,0 +1,86 @@
+// Scramble: a box for each word; "Check" marks each word, "Hint" gives the
+// next letter of the answer.
+'use strict';
+
+LQ.start('scramble', function (app, data) {
+  var el = LQ.el;
+  var rows = [];
+  var list = el('ol', { className: 'lq-items' });
+  data.items.forEach(function (item, i) {
+    var id = 'lq-scr-' + i;
+    var input = el('input', { type: 'text', id: id, autocomplete: 'off', spellcheck: false,
+                              autocapitalize: 'off' });
+    var mark = el('span', { className: 'lq-mark', 'aria-live': 'polite' });
+    var r = { item: item, input: input, mark: mark, shown: false };
+    var hint = LQ.button('Hint', function () { giveHint(r); },
+                         { className: 'lq-hint', 'aria-label': 'Hint for word ' + (i + 1) });
+    r.hint = hint;
+    var label = el('label', { htmlFor: id }, [
+      el('span', { className: 'lq-hidden', text: 'Unscramble: ' }),
+      el('span', { className: 'lq-scrambled', text: item.scrambled })]);
+    if (item.clue) label.appendChild(el('span', { text: ' \u2014 ' + item.clue }));
+    list.appendChild(el('li', null, [label, el('div', { className: 'lq-row' }, [input, hint, mark])]));
+    rows.push(r);
+  });
+  app.appendChild(list);
+
+  function right(r) { return !r.shown && LQ.same(r.input.value, r.item.answer); }
+  function score() { return rows.filter(right).length; }
+
+  // The answer's letters up to and including the first one the box gets wrong.
+  // A hint that completes the word shows it: the word no longer counts.
+  function giveHint(r) {
+    if (r.shown) return;
+    var answer = Array.from(String(r.item.answer).normalize('NFC'));
+    var typed = Array.from(LQ.fold(r.input.value));
+    var k = 0;
+    while (k < typed.length && k < answer.length && typed[k] === LQ.fold(answer[k])) k++;
+    r.input.value = answer.slice(0, k + 1).join('');
+    LQ.mark(r.mark, r.input, null);
+    if (k + 1 >= answer.length) {
+      r.shown = true;
+      r.input.readOnly = true;
+      LQ.mark(r.mark, r.input, 'shown');
+    }
+    r.input.focus();
+  }
+
+  function check() {
+    rows.forEach(function (r) {
+      if (r.shown) return;
+      var ok = right(r);
+      LQ.mark(r.mark, r.input, ok ? 'right' : 'wrong');
+      r.input.setAttribute('aria-invalid', ok ? 'false' : 'true');
+    });
+    LQ.setScore(score(), rows.length);
+  }
+  function show() {
+    var n = score();
+    rows.forEach(function (r) {
+      if (!right(r)) {
+        r.shown = true;
+        r.input.value = r.item.answer;
+        r.input.removeAttribute('aria-invalid');
+        LQ.mark(r.mark, r.input, 'shown');
+      } else {
+        LQ.mark(r.mark, r.input, 'right');
+      }
+      r.input.readOnly = true;
+      r.hint.disabled = true;
+    });
+    LQ.setScore(n, rows.length);
+  }
+  function reset() {
+    rows.forEach(function (r) {
+      r.shown = false;
+      r.input.value = '';
+      r.input.readOnly = false;
+      r.hint.disabled = false;
+      r.input.removeAttribute('aria-invalid');
+      LQ.mark(r.mark, r.input, null);
+    });
+    LQ.clearScore();
+    if (rows.length) rows[0].input.focus();
+  }
+  LQ.tools(app, [LQ.button('Check', check), LQ.button('Show answers', show), LQ.button('Try again', reset)]);
+});

@@ -1,0 +1,205 @@
+// Word search: select a word by dragging across it (mouse, pen or touch), by
+// clicking its first and then its last letter, or from the keyboard (arrows
+// move the cursor, Enter or Space marks the start and then the end).
+'use strict';
+
+LQ.start('wordsearch', function (app, data) {
+  var el = LQ.el;
+  var grid = data.grid;
+  var rowsN = grid.length;
+  var colsN = rowsN ? grid[0].length : 0;
+  var cells = [];
+  var words = data.words.map(function (w) {
+    w.cells = w.cells || [];
+    return { w: w, found: false, shown: false, letters: LQ.fold(w.word).replace(/ /g, ''),
+             key: w.cells.map(function (p) { return p[0] + ',' + p[1]; }).join(' ') };
+  });
+  var locked = false;
+  var start = null;    // first letter of a selection under way: [row, col]
+  var cursor = [0, 0];
+
+  var box = el('div', { className: 'lq-ws lq-grid', role: 'grid', tabIndex: 0,
+                        'aria-label': 'Letter grid, ' + rowsN + ' rows of ' + colsN +
+                                      '. Arrows move, Enter or Space marks the first and last letter of a word' });
+  grid.forEach(function (row, r) {
+    cells.push([]);
+    var rowEl = el('div', { role: 'row' });
+    rowEl.style.display = 'contents';
+    row.forEach(function (letter, c) {
+      var cell = el('div', { className: 'lq-wl', role: 'gridcell', id: 'lq-c' + r + '-' + c,
+                             'aria-label': letter + ', row ' + (r + 1) + ', column ' + (c + 1),
+                             'data-r': r, 'data-c': c, text: letter });
+      cells[r].push(cell);
+      rowEl.appendChild(cell);
+    });
+    box.appendChild(rowEl);
+  });
+  var gridBox = el('div', { className: 'lq-gridbox' }, [box]);
+  gridBox.style.setProperty('--cols', colsN);
+  app.appendChild(gridBox);
+
+  var found = el('p', { className: 'lq-hidden', 'aria-live': 'polite' });
+  app.appendChild(found);
+  var bank = el('ul', { className: 'lq-bank', 'aria-label': data.bankKind === 'meanings' ? 'Meanings to find' : 'Words to find' });
+  words.forEach(function (w) {
+    w.item = el('li', { text: w.w.bank || w.w.word });
+    w.state = el('span', { className: 'lq-hidden' });
+    w.item.appendChild(w.state);
+    bank.appendChild(w.item);
+  });
+  app.appendChild(bank);
+
+  // The cells from a to b, if they lie on a row, a column or a diagonal.
+  function line(a, b) {
+    var dr = Math.sign(b[0] - a[0]), dc = Math.sign(b[1] - a[1]);
+    var n = Math.max(Math.abs(b[0] - a[0]), Math.abs(b[1] - a[1]));
+    if (dr && dc && Math.abs(b[0] - a[0]) !== Math.abs(b[1] - a[1])) return null;
+    var out = [];
+    for (var i = 0; i <= n; i++) out.push([a[0] + dr * i, a[1] + dc * i]);
+    return out;
+  }
+  function paint(cls, list) {
+    box.querySelectorAll('.' + cls).forEach(function (c) { c.classList.remove(cls); });
+    (list || []).forEach(function (p) { cells[p[0]][p[1]].classList.add(cls); });
+  }
+
+  // A selection finds the word laid there, read from either end; or any
+  // word not yet found that the letters spell, should the grid hold it twice.
+  function select(a, b) {
+    paint('lq-sel', null);
+    paint('lq-start', null);
+    start = null;
+    var path = line(a, b);
+    if (!path || path.length < 2) return;
+    var key = path.map(function (p) { return p[0] + ',' + p[1]; });
+    var fwd = key.join(' '), rev = key.slice().reverse().join(' ');
+    var text = path.map(function (p) { return LQ.fold(grid[p[0]][p[1]]); }).join('');
+    var back = Array.from(text).reverse().join('');
+    var hit = words.find(function (w) { return !w.found && !w.shown && (w.key === fwd || w.key === rev); }) ||
+              words.find(function (w) { return !w.found && !w.shown && (w.letters === text || w.letters === back); });
+    if (!hit) {
+      found.textContent = 'Not a word of the list.';
+      return;
+    }
+    hit.found = true;
+    path.forEach(function (p) { cells[p[0]][p[1]].classList.add('lq-found'); });
+    hit.item.classList.add('lq-done');
+    hit.state.textContent = ' (found)';
+    found.textContent = 'Found ' + hit.w.word + '.';
+    score();
+  }
+  function score() {
+    LQ.setScore(words.filter(function (w) { return w.found; }).length, words.length);
+  }
+
+  function cellAt(x, y) {
+    var t = document.elementFromPoint(x, y);
+    t = t && t.closest ? t.closest('.lq-wl') : null;
+    return t && box.contains(t) ? [Number(t.dataset.r), Number(t.dataset.c)] : null;
+  }
+  function same(a, b) { return a && b && a[0] === b[0] && a[1] === b[1]; }
+
+  // Pointer: press and drag to the last letter; or press and release on the
+  // first letter, then on the last.
+  var down = null, over = null;
+  box.addEventListener('pointerdown', function (e) {
+    if (locked || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    var p = cellAt(e.clientX, e.clientY);
+    if (!p) return;
+    e.preventDefault();
+    box.focus({ preventScroll: true });
+    down = p;
+    over = p;
+    if (box.setPointerCapture) box.setPointerCapture(e.pointerId);
+    moveCursor(p);
+    paint('lq-sel', [start || p]);
+  });
+  box.addEventListener('pointermove', function (e) {
+    if (!down) return;
+    var p = cellAt(e.clientX, e.clientY);
+    if (!p || same(p, over)) return;
+    over = p;
+    paint('lq-sel', line(start || down, p));
+  });
+  function release(e) {
+    if (!down) return;
+    var p = (e.type === 'pointerup' && cellAt(e.clientX, e.clientY)) || over;
+    var from = down;
+    down = over = null;
+    if (e.type === 'pointercancel') { paint('lq-sel', null); return; }
+    moveCursor(p);
+    if (!same(p, from)) select(from, p);
+    else if (start && !same(start, p)) select(start, p);
+    else mark(p);
+  }
+  box.addEventListener('pointerup', release);
+  box.addEventListener('pointercancel', release);
+
+  // Marks the first letter of a selection, or unmarks it when picked again.
+  function mark(p) {
+    paint('lq-sel', null);
+    if (start && same(start, p)) {
+      start = null;
+      paint('lq-start', null);
+      return;
+    }
+    start = p;
+    paint('lq-start', [p]);
+  }
+
+  function moveCursor(p) {
+    cells[cursor[0]][cursor[1]].classList.remove('lq-cursor');
+    cursor = p;
+    var cell = cells[p[0]][p[1]];
+    cell.classList.add('lq-cursor');
+    box.setAttribute('aria-activedescendant', cell.id);
+    if (start) paint('lq-sel', line(start, p));
+  }
+  var steps = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1],
+                Home: [0, -colsN], End: [0, colsN] };
+  box.addEventListener('keydown', function (e) {
+    if (locked || !rowsN) return;
+    var s = steps[e.key];
+    if (s) {
+      e.preventDefault();
+      moveCursor([Math.min(rowsN - 1, Math.max(0, cursor[0] + s[0])),
+                  Math.min(colsN - 1, Math.max(0, cursor[1] + s[1]))]);
+    } else if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      if (start && !same(start, cursor)) select(start, cursor);
+      else mark(cursor);
+    } else if (e.key === 'Escape' && start) {
+      mark(start);
+    }
+  });
+
+  function show() {
+    locked = true;
+    start = null;
+    paint('lq-start', null);
+    paint('lq-sel', null);
+    words.forEach(function (w) {
+      if (w.found) return;
+      w.shown = true;
+      w.w.cells.forEach(function (p) { cells[p[0]][p[1]].classList.add('lq-shown'); });
+      w.item.classList.add('lq-shown');
+      w.state.textContent = ' (shown)';
+    });
+    score();
+  }
+  function reset() {
+    locked = false;
+    start = null;
+    ['lq-found', 'lq-shown', 'lq-sel', 'lq-start'].forEach(function (c) { paint(c, null); });
+    words.forEach(function (w) {
+      w.found = w.shown = false;
+      w.item.classList.remove('lq-done', 'lq-shown');
+      w.state.textContent = '';
+    });
+    found.textContent = '';
+    LQ.clearScore();
+    box.focus();
+  }
+  if (rowsN) moveCursor([0, 0]);
+  LQ.tools(app, [LQ.button('Check', score), LQ.button('Show answers', show), LQ.button('Try again', reset)]);
+});

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Plays the interactive page (play.htm) of every sample activity in headless
+# Chromium. Usage: tests/browser/play.sh <build folder>
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="$(cd "${1:?usage: play.sh <build folder>}" && pwd)"
+
+cmake --build "$build" --target page_samples -j2 >/dev/null
+pages="$build/browser-play"
+rm -rf "$pages"
+"$build/tests/page_samples" "$pages"
+
+cd "$here"
+if [ ! -d node_modules/playwright-core ] || [ ! -d node_modules/axe-core ]; then
+    npm ci --no-audit --no-fund >/dev/null 2>&1 || npm install --no-audit --no-fund >/dev/null
+fi
+mkdir -p artifacts
+node play.mjs "$pages" "$here/artifacts"

@@ -1,0 +1,87 @@
+// --make ... --play: the interactive page written from the same run as the
+// pages, UTF-8, and nothing at all when its target is refused.
+#include "ProgramCopy.h"
+
+#include "interactive/PageJson.h"
+#include "interactive/PlayPage.h"
+#include "lists/ListStore.h"
+#include "wizard/MakeActivity.h"
+
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace lq::test;
+
+const std::string kLists = "Animals\r\n"
+                           "cat\r\nsmall pet\r\n"
+                           "tiger\r\nstriped hunter\r\n"
+                           "rabbit\r\nlong ears\r\n"
+                           "giraffe\r\nlong neck\r\n"
+                           "elephant\r\ntrunk\r\n"
+                           "Caf\xe9 Owl\r\nnight &amp; day &eacute;l&egrave;ve\r\n";
+
+TEST(MakePlay, WritesTheInteractivePageOfTheRunAsUtf8) {
+    ProgramCopy program(kLists);
+    QTemporaryDir elsewhere;
+    const fs::path file = fs::path(elsewhere.path().toStdString()) / "quiz.htm";
+    const fs::path folder = fs::path(elsewhere.path().toStdString()) / "quiz";
+    const auto run =
+        program.Start({"--make", "Animals", "--activity", "multiplechoice", "--direction",
+                       "meanings", "--seed", "11", "--play", Path(file), "--save", Path(folder)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string bytes = ReadBytes(file);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(QByteArray::fromStdString(bytes));
+    EXPECT_FALSE(utf8.hasError());
+    // The saved folder holds the defined pages only.
+    EXPECT_FALSE(fs::exists(folder / lq::kPlayPageName));
+
+    // The same run in the program itself: its page, its choices.
+    const auto list = lq::ListStore(program.ListFile()).LoadList("Animals");
+    ASSERT_TRUE(list.ok());
+    lq::MakeChoices choices;
+    choices.kind = lq::kMultipleChoice;
+    choices.chooseMeanings = true;
+    auto state = std::make_unique<lq::ActivityState>();
+    lq::HandOverLists lists;
+    lq::Random random(11);
+    QTemporaryDir pages;
+    const lq::MakeOutcome made =
+        lq::MakeActivity("Animals", *list, choices, *state, lists, random,
+                         program.Folder() / "images", fs::path(pages.path().toStdString()));
+    ASSERT_EQ(made.refusal, "");
+    ASSERT_EQ(made.draws.Choices.size(), 6u);
+    EXPECT_EQ(bytes, lq::FillPlayTemplate(lq::LoadPlayTemplate(lq::kMultipleChoice), *state, lists,
+                                          made.draws));
+    const std::string data = lq::PageJson(lq::PlayPageData(*state, lists, made.draws));
+    EXPECT_NE(data.find("night \\u0026 day \xC3\xA9l\xC3\xA8ve"), std::string::npos) << data;
+    if (!lq::LoadPlayTemplate(lq::kMultipleChoice).Html.empty())
+        EXPECT_NE(bytes.find(data), std::string::npos);
+}
+
+TEST(MakePlay, ARefusedTargetWritesNothing) {
+    ProgramCopy program(kLists);
+    QTemporaryDir elsewhere;
+    fs::create_directory(program.Folder() / "images");
+    const fs::path file = program.Folder() / "images" / "play.htm";
+    const fs::path folder = fs::path(elsewhere.path().toStdString()) / "quiz";
+    const auto run = program.Start({"--make", "Animals", "--activity", "studyguide", "--play",
+                                    Path(file), "--save", Path(folder)});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err, "");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(program.Folder() / "temp"));
+
+    const auto none = program.Start({"--make", "Animals", "--activity", "studyguide"});
+    EXPECT_NE(none.exitCode, 0);
+    EXPECT_NE(none.err.find("--play <file>"), std::string::npos) << none.err;
+}
+
+} // namespace
