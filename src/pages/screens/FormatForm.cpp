@@ -2,6 +2,7 @@
 
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
+#include "interactive/PlayPage.h"
 #include "pages/WritePages.h"
 #include "platform/Collation.h"
 #include "platform/Picture.h"
@@ -42,7 +43,7 @@ bool IsEmailedQuiz(const ActivityState& s) {
 
 // Writes the pages; a failure is told and false returned.
 bool WriteAllPages() {
-    const Status written = WritePages(State(), Lists(), Rng(), TempFolder());
+    const Status written = WritePages(State(), Lists(), Rng(), TempFolder(), &Draws());
     if (!written.ok())
         Desktop().Message(FromCp1252(written.message()));
     return written.ok();
@@ -144,7 +145,11 @@ FormatForm::FormatForm() {
     grid->addWidget(command4, 0, 1);
     grid->addWidget(command5, 1, 0);
     grid->addWidget(command7, 1, 1);
-    grid->addWidget(command6, 2, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(command6, 2, 0);
+    // Beside the link button: a row of its own would not fit a low screen.
+    QPushButton* playPreview = MakeButton(frame1_, "PlayPreview", "Preview the interactive page");
+    grid->addWidget(playPreview, 2, 1);
+    connect(playPreview, &QPushButton::clicked, this, &FormatForm::PreviewPlayPage);
     const auto opens = [this](QPushButton* button, int slot, FormatDialog* (*make)(QWidget*)) {
         connect(button, &QPushButton::clicked, this,
                 [this, slot, make] { ShowFormatDialog(slot, make); });
@@ -304,6 +309,18 @@ void FormatForm::PreviewMainPage() {
     if (!WriteAllPages())
         return;
     OpenPageInBrowser(TempPage("temp.htm"));
+}
+
+void FormatForm::PreviewPlayPage() {
+    // The pages and play.htm of one run, so the quiz shows the same choices.
+    if (!WriteAllPages())
+        return;
+    const std::filesystem::path file = TempFolder() / kPlayPageName;
+    if (const Status written = WritePlayPage(State(), Lists(), Draws(), file); !written.ok()) {
+        Desktop().Message(FromCp1252(written.message()));
+        return;
+    }
+    OpenPageInBrowser(PathToQString(file));
 }
 
 void FormatForm::PreviewAnswerKey() {

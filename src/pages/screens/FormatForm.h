@@ -31,6 +31,7 @@ class FormatForm : public QMainWindow {
   private:
     void PreviewMainPage();
     void PreviewAnswerKey();
+    void PreviewPlayPage();
     void Save();
     void BackToTitle();
     void Quit();

@@ -1,10 +1,12 @@
 #include "publish/screens/SaveSteps.h"
 
+#include "interactive/PlayPage.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
 #include "publish/SaveActivity.h"
+#include "publish/screens/OwnSettings.h"
 #include "shell/DataFolder.h"
 #include "shell/screens/AppContext.h"
 #include "shell/screens/Screens.h"
@@ -22,6 +24,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lq {
 namespace {
@@ -165,7 +169,7 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     auto* step3Layout = new QHBoxLayout(step3);
     for (QGroupBox* step : {step1, step2, step3}) {
         const int m = style::Spacing(scale);
-        step->layout()->setContentsMargins(2 * m, m, 2 * m, 2 * m);
+        step->layout()->setContentsMargins(2 * m, m, 2 * m, m);
         step->layout()->setSpacing(m);
     }
     step3Layout->addWidget(cancel);
@@ -180,6 +184,7 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     layout->addWidget(step1);
     layout->addWidget(step2);
     layout->addWidget(step3);
+    AddPlayPageBox();
     intro->setFixedWidth(style::Px(520, scale));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -187,6 +192,35 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     connect(save, &QPushButton::clicked, this, &SaveSteps::SaveFolder);
     connect(help, &QPushButton::clicked, this, &SaveSteps::HowToPublish);
     connect(cancel, &QPushButton::clicked, this, &SaveSteps::close);
+}
+
+void SaveSteps::AddPlayPageBox() {
+    // Under the default-directory box: a step of its own would not fit a low
+    // screen.
+    QWidget* step = check1_->parentWidget();
+    playPage_ = new QCheckBox("Also save the interactive page (play.htm)", step);
+    playPage_->setObjectName("CheckPlay");
+    playPage_->setFont(check1_->font());
+    playPage_->setAccessibleName(playPage_->text());
+    playPage_->setChecked(LoadSaveExtras(AppFolder()).playPage);
+    static_cast<QBoxLayout*>(step->layout())->addWidget(playPage_);
+    setTabOrder(check1_, playPage_);
+}
+
+// play.htm goes with the save only when asked for, written from the lists and
+// draws of the latest page-writing run; one a preview left is never copied.
+bool SaveSteps::PreparePlayPage(std::vector<std::string>& files) {
+    files.erase(std::remove(files.begin(), files.end(), std::string(kPlayPageName)), files.end());
+    if (!playPage_->isChecked())
+        return true;
+    if (const Status written =
+            WritePlayPage(State(), Lists(), Draws(), TempFolder() / kPlayPageName);
+        !written.ok()) {
+        Desktop().Message(FromCp1252(written.message()));
+        return false;
+    }
+    files.push_back(kPlayPageName);
+    return true;
 }
 
 void SaveSteps::ChangeSaveDirectory() {
@@ -225,6 +259,11 @@ void SaveSteps::SaveFolder() {
     SaveRequest request;
     request.tempFolder = TempFolder();
     request.tempFiles = tempFiles_;
+    if (!PreparePlayPage(request.tempFiles)) {
+        if (!madeDirectory.isEmpty())
+            QDir().rmdir(madeDirectory);
+        return;
+    }
     request.saveDirectory = QStringToPath(saveDirectory_);
     request.folderName = QStringToPath(name).string();
     request.own.appFolder = AppFolder();
@@ -265,6 +304,9 @@ void SaveSteps::SaveFolder() {
         Desktop().Message(kSaveFailed);
         return;
     }
+    SaveExtras extras = LoadSaveExtras(AppFolder());
+    extras.playPage = playPage_->isChecked();
+    StoreSaveExtras(AppFolder(), extras);
     Desktop().Message(kSaveSucceeded);
     close();
 }
