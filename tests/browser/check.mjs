@@ -62,7 +62,8 @@ const charsets = new Set();
 let gridPages = 0;
 for (const c of manifest) {
   const dir = path.join(pagesDir, c.name);
-  const files = fs.readdirSync(dir).sort();
+  // The interactive page has a test of its own (play.mjs).
+  const files = fs.readdirSync(dir).filter(f => f !== 'play.htm').sort();
   for (const file of files) {
     const label = `${c.name}/${file}`;
     const { page, errors } = await open(path.join(dir, file));

@@ -14,37 +14,17 @@ bool g_installed = false;
 
 bool g_programEnded = false; // Screens.cpp
 
-ActivityState& State() {
-    return *g_state;
-}
-HandOverLists& Lists() {
-    return g_lists;
-}
-PageDraws& Draws() {
-    return g_draws;
-}
-Random& Rng() {
-    return g_random;
-}
-const std::filesystem::path& AppFolder() {
-    return g_appFolder;
-}
-void SetAppFolder(const std::filesystem::path& folder) {
-    g_appFolder = folder;
-}
-std::filesystem::path ImagesFolder() {
-    return g_appFolder / "images";
-}
-std::filesystem::path TempFolder() {
-    return g_appFolder / "temp";
-}
+ActivityState& State() { return *g_state; }
+HandOverLists& Lists() { return g_lists; }
+PageDraws& Draws() { return g_draws; }
+Random& Rng() { return g_random; }
+const std::filesystem::path& AppFolder() { return g_appFolder; }
+void SetAppFolder(const std::filesystem::path& folder) { g_appFolder = folder; }
+std::filesystem::path ImagesFolder() { return g_appFolder / "images"; }
+std::filesystem::path TempFolder() { return g_appFolder / "temp"; }
 
-bool RunsInstalled() {
-    return g_installed;
-}
-void SetRunsInstalled(bool installed) {
-    g_installed = installed;
-}
+bool RunsInstalled() { return g_installed; }
+void SetRunsInstalled(bool installed) { g_installed = installed; }
 
 void ResetRun() {
     g_state = std::make_unique<ActivityState>();
