@@ -7,11 +7,6 @@
 
 namespace lq {
 
-// The character references a teacher typed (`&eacute;`, `&#233;`, `&#xE9;`)
-// as the characters they stand for; anything else, a lone `&` or an unknown
-// name included, stays as it is.
-QString DecodeCharacterReferences(const QString& text);
-
 // A Windows-1252 text of the lists as the student should read it.
 QString PlayText(const std::string& cp1252);
 

@@ -2,37 +2,19 @@
 
 #include "format/FormatTags.h"
 #include "format/TempPictures.h"
+#include "text/CharacterReferences.h"
 #include "text/Cp1252Text.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
-#include <QRegularExpression>
-#include <QTextDocumentFragment>
 
 #include <algorithm>
 
 namespace lq {
 
 QString PrintedText(const std::string& cp1252) {
-    QString text = FromCp1252(cp1252);
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    // Only the references themselves go through Qt's HTML reader: anything
-    // else the teacher typed, "<" included, prints as typed, as on the page.
-    static const QRegularExpression kReference(
-        QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[A-Za-z][A-Za-z0-9]{1,31});"));
-    QString out;
-    qsizetype from = 0;
-    for (auto it = kReference.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(from, m.capturedStart() - from);
-        const QString decoded = QTextDocumentFragment::fromHtml(m.captured()).toPlainText();
-        out += decoded.isEmpty() ? m.captured() : decoded;
-        from = m.capturedEnd();
-    }
-    out += QStringView(text).mid(from);
-    return out;
+    return DecodeCharacterReferences(FromCp1252(cp1252));
 }
 
 void LoadPrintFonts() {

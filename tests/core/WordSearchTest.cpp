@@ -190,8 +190,7 @@ TEST(WordSearchBuild, SharesCellsOnlyForTheSameCharacterCode) {
 
         // Lower and upper case never share a cell.
         ActivityState mixed;
-        LoadWords(mixed,
-                  {{"abcdefgh", "1"}, {"ABCDEFGH", "2"}, {"hgfedcba", "3"}, {"HGFEDCBA", "4"}});
+        LoadWords(mixed, {{"abcdefgh", "1"}, {"ABCDEFGH", "2"}, {"hgfedcba", "3"}, {"HGFEDCBA", "4"}});
         Mark(mixed, {1, 2, 3, 4});
         mixed.GridAcross = mixed.GridDown = 10;
         ASSERT_TRUE(BuildWordSearch(mixed, lists, random).Success);
@@ -237,8 +236,7 @@ TEST(WordSearchBuild, EasyPuzzleNeverRunsDiagonally) {
 
 TEST(WordSearchBuild, WordBankForms) {
     ActivityState s;
-    LoadWords(
-        s, {{"cat", "a small feline"}, {"dog", "canine"}, {"eel", "long fish"}, {"owl", "bird"}});
+    LoadWords(s, {{"cat", "a small feline"}, {"dog", "canine"}, {"eel", "long fish"}, {"owl", "bird"}});
     Mark(s, {1, 2, 4});
     s.GridAcross = s.GridDown = 10;
     Random random(3);
@@ -246,8 +244,8 @@ TEST(WordSearchBuild, WordBankForms) {
 
     s.WordBankKind = 2;
     ASSERT_TRUE(BuildWordSearch(s, lists, random).Success);
-    EXPECT_EQ(lists.WBank1,
-              (std::vector<std::string>{" 1)  a small feline\n", " 2)  canine\n", " 3)  bird\n"}));
+    EXPECT_EQ(lists.WBank1, (std::vector<std::string>{" 1)  a small feline\n", " 2)  canine\n",
+                                                       " 3)  bird\n"}));
     Mark(s, {1, 2, 3});
     s.WordBankKind = 1;
     ASSERT_TRUE(BuildWordSearch(s, lists, random).Success);
@@ -279,9 +277,9 @@ TEST(WordSearchBuild, UpperCasesPuzzleRowsThroughTheCodePage) {
     struct Pair {
         unsigned char in, upper;
     };
-    const Pair table[] = {{'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'-', '-'},   {0xE0, 0xC0},
-                          {0xFE, 0xDE}, {0xF7, 0xF7}, {0xDF, 0xDF}, {0xB5, 0xB5}, {0x9C, 0x8C},
-                          {0x9E, 0x8E}, {0xFF, 0x9F}, {0xD7, 0xD7}};
+    const Pair table[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'-', '-'}, {0xE0, 0xC0},
+                          {0xFE, 0xDE}, {0xF7, 0xF7}, {0xDF, 0xDF}, {0xB5, 0xB5},
+                          {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0xD7, 0xD7}};
     for (const auto& p : table) {
         EXPECT_EQ(Cp1252UpperByte(p.in), p.upper) << int(p.in);
         if (p.in != p.upper)

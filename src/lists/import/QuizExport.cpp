@@ -1,10 +1,9 @@
 #include "lists/import/QuizExport.h"
 
 #include "pages/ChoicePool.h"
+#include "text/CharacterReferences.h"
 #include "text/Cp1252Text.h"
 
-#include <QRegularExpression>
-#include <QTextDocumentFragment>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -188,27 +187,6 @@ QString QuizFormatFilter(QuizFormat format) {
     // The platform takes a GIFT file by the name of a text file.
     return format == QuizFormat::Gift ? QStringLiteral("GIFT quiz questions (*.txt)")
                                       : QStringLiteral("Moodle XML quiz questions (*.xml)");
-}
-
-QString DecodeCharacterReferences(const QString& text) {
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    static const QRegularExpression kReference(
-        QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]{1,31});"));
-    QString out;
-    qsizetype from = 0;
-    for (auto it = kReference.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += text.mid(from, m.capturedStart() - from);
-        // Qt's HTML reader knows the names; one reference alone is all it
-        // reads, so nothing else of the text is changed.
-        const QString decoded = QTextDocumentFragment::fromHtml(m.captured()).toPlainText();
-        const bool known = !decoded.isEmpty() && decoded != m.captured() && decoded.size() <= 2;
-        out += known ? decoded : m.captured();
-        from = m.capturedEnd();
-    }
-    out += text.mid(from);
-    return out;
 }
 
 Result<QuizQuestions> MakeQuizQuestions(const std::string& name, const std::vector<WordPair>& pairs,

@@ -21,10 +21,6 @@ enum class QuizFormat { Gift, MoodleXml };
 bool QuizFormatFromName(const QString& name, QuizFormat& format);
 QString QuizFormatFilter(QuizFormat format); // for the save dialog
 
-// Character references typed into a list (&eacute;, &#233;, &amp;) as the
-// characters they stand for; an unknown name stays as typed.
-QString DecodeCharacterReferences(const QString& text);
-
 struct QuizQuestion {
     std::string name;   // UTF-8, as every text here
     std::string prompt; // the meaning, or the word when reversed

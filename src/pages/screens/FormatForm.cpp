@@ -2,6 +2,7 @@
 
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
+#include "interactive/PlayPage.h"
 #include "lists/import/ListImport.h"
 #include "pages/WritePages.h"
 #include "platform/Collation.h"
@@ -51,10 +52,13 @@ bool IsEmailedQuiz(const ActivityState& s) {
            !s.EmailAddress.empty();
 }
 
-// Writes the pages, noting in `draws` what the run drew; a failure is told
+// Writes the pages, keeping what the run drew in the session for the
+// outputs made from it (and in `draws` too, when given); a failure is told
 // and false returned.
 bool WriteAllPages(PageDraws* draws = nullptr) {
-    const Status written = WritePages(State(), Lists(), Rng(), TempFolder(), draws);
+    const Status written = WritePages(State(), Lists(), Rng(), TempFolder(), &Draws());
+    if (draws)
+        *draws = Draws();
     if (!written.ok())
         Desktop().Message(FromCp1252(written.message()));
     return written.ok();
@@ -197,7 +201,11 @@ FormatForm::FormatForm() {
     grid->addWidget(command4, 0, 1);
     grid->addWidget(command5, 1, 0);
     grid->addWidget(command7, 1, 1);
-    grid->addWidget(command6, 2, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(command6, 2, 0);
+    // Beside the link button: a row of its own would not fit a low screen.
+    QPushButton* playPreview = MakeButton(frame1_, "PlayPreview", "Preview the interactive page");
+    grid->addWidget(playPreview, 2, 1);
+    connect(playPreview, &QPushButton::clicked, this, &FormatForm::PreviewPlayPage);
     const auto opens = [this](QPushButton* button, int slot, FormatDialog* (*make)(QWidget*)) {
         connect(button, &QPushButton::clicked, this,
                 [this, slot, make] { ShowFormatDialog(slot, make); });
@@ -387,6 +395,18 @@ void FormatForm::PreviewMainPage() {
     if (!WriteAllPages())
         return;
     OpenPageInBrowser(TempPage("temp.htm"));
+}
+
+void FormatForm::PreviewPlayPage() {
+    // The pages and play.htm of one run, so the quiz shows the same choices.
+    if (!WriteAllPages())
+        return;
+    const std::filesystem::path file = TempFolder() / kPlayPageName;
+    if (const Status written = WritePlayPage(State(), Lists(), Draws(), file); !written.ok()) {
+        Desktop().Message(FromCp1252(written.message()));
+        return;
+    }
+    OpenPageInBrowser(PathToQString(file));
 }
 
 void FormatForm::PreviewAnswerKey() {

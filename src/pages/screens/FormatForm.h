@@ -37,6 +37,7 @@ class FormatForm : public QMainWindow {
   private:
     void PreviewMainPage();
     void PreviewAnswerKey();
+    void PreviewPlayPage();
     void Save();
     void Print();
     void SaveAsPdf();

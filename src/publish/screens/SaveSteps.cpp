@@ -1,5 +1,6 @@
 #include "publish/screens/SaveSteps.h"
 
+#include "interactive/PlayPage.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
@@ -26,6 +27,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lq {
 namespace {
@@ -227,6 +230,7 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     layout->addWidget(step1);
     layout->addWidget(step2);
     layout->addWidget(step3);
+    AddPlayPageBox();
     intro->setFixedWidth(style::Px(520, scale));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -234,6 +238,35 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     connect(save, &QPushButton::clicked, this, &SaveSteps::SaveFolder);
     connect(help, &QPushButton::clicked, this, &SaveSteps::HowToPublish);
     connect(cancel, &QPushButton::clicked, this, &SaveSteps::close);
+}
+
+void SaveSteps::AddPlayPageBox() {
+    // Under the default-directory box: a step of its own would not fit a low
+    // screen.
+    QWidget* step = check1_->parentWidget();
+    playPage_ = new QCheckBox("Also save the interactive page (play.htm)", step);
+    playPage_->setObjectName("CheckPlay");
+    playPage_->setFont(check1_->font());
+    playPage_->setAccessibleName(playPage_->text());
+    playPage_->setChecked(LoadSaveExtras(AppFolder()).playPage);
+    static_cast<QBoxLayout*>(step->layout())->addWidget(playPage_);
+    setTabOrder(check1_, playPage_);
+}
+
+// play.htm goes with the save only when asked for, written from the lists and
+// draws of the latest page-writing run; one a preview left is never copied.
+bool SaveSteps::PreparePlayPage(std::vector<std::string>& files) {
+    files.erase(std::remove(files.begin(), files.end(), std::string(kPlayPageName)), files.end());
+    if (!playPage_->isChecked())
+        return true;
+    if (const Status written =
+            WritePlayPage(State(), Lists(), Draws(), TempFolder() / kPlayPageName);
+        !written.ok()) {
+        Desktop().Message(FromCp1252(written.message()));
+        return false;
+    }
+    files.push_back(kPlayPageName);
+    return true;
 }
 
 void SaveSteps::ChangeSaveDirectory() {
@@ -275,8 +308,8 @@ void SaveSteps::SaveFolder() {
         const std::filesystem::path package =
             QStringToPath(packageFolder.path()) / (folderName + ".zip");
         // The results screen keeps the lists of its run, not its draws.
-        const Status made = WriteScormPackage(State(), Lists(), PageDraws(), TempFolder(),
-                                              passMark_->value(), package);
+        const Status made =
+            WriteScormPackage(State(), Lists(), Draws(), TempFolder(), passMark_->value(), package);
         if (!made.ok()) {
             Desktop().Message(QString::fromStdString(made.message()));
             return;
@@ -295,6 +328,11 @@ void SaveSteps::SaveFolder() {
     SaveRequest request;
     request.tempFolder = TempFolder();
     request.tempFiles = tempFiles_;
+    if (!PreparePlayPage(request.tempFiles)) {
+        if (!madeDirectory.isEmpty())
+            QDir().rmdir(madeDirectory);
+        return;
+    }
     request.saveDirectory = QStringToPath(saveDirectory_);
     request.folderName = folderName;
     request.extraFiles = extraFiles;
@@ -339,6 +377,7 @@ void SaveSteps::SaveFolder() {
     SaveExtras extras = LoadSaveExtras(AppFolder());
     extras.scormPackage = scormBox_->isChecked();
     extras.passMark = passMark_->value();
+    extras.playPage = playPage_->isChecked();
     StoreSaveExtras(AppFolder(), extras);
     Desktop().Message(kSaveSucceeded);
     close();

@@ -26,6 +26,11 @@ class SaveSteps : public QDialog {
     void ChangeSaveDirectory();
     void SaveFolder();
     void HowToPublish();
+    // The box for play.htm, in the first step.
+    void AddPlayPageBox();
+    // Puts play.htm in or out of the files to save; false when it cannot be
+    // written (the teacher has been told).
+    bool PreparePlayPage(std::vector<std::string>& files);
 
     QLabel* directoryLabel_ = nullptr;
     QLineEdit* text1_ = nullptr;
@@ -33,6 +38,7 @@ class SaveSteps : public QDialog {
     // The package for a learning platform, with its pass mark.
     QCheckBox* scormBox_ = nullptr;
     QSpinBox* passMark_ = nullptr;
+    QCheckBox* playPage_ = nullptr;
     QString saveDirectory_;
     QString startDirectory_; // where the directory picker starts
     std::vector<std::string> tempFiles_;

@@ -6,6 +6,7 @@ namespace lq {
 namespace {
 std::unique_ptr<ActivityState> g_state = std::make_unique<ActivityState>();
 HandOverLists g_lists;
+PageDraws g_draws;
 Random g_random;
 std::filesystem::path g_appFolder;
 bool g_installed = false;
@@ -15,6 +16,7 @@ bool g_programEnded = false; // Screens.cpp
 
 ActivityState& State() { return *g_state; }
 HandOverLists& Lists() { return g_lists; }
+PageDraws& Draws() { return g_draws; }
 Random& Rng() { return g_random; }
 const std::filesystem::path& AppFolder() { return g_appFolder; }
 void SetAppFolder(const std::filesystem::path& folder) { g_appFolder = folder; }
@@ -27,6 +29,7 @@ void SetRunsInstalled(bool installed) { g_installed = installed; }
 void ResetRun() {
     g_state = std::make_unique<ActivityState>();
     g_lists.Clear();
+    g_draws = {};
     g_programEnded = false;
     g_installed = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What every screen reaches for the run: the activity state, the results
 // screen's hand-over lists, the random source and the application folder.
+#include "pages/WritePages.h"
 #include "shell/ActivityState.h"
 #include "shell/HandOverLists.h"
 #include "shell/Random.h"
@@ -11,6 +12,9 @@ namespace lq {
 
 ActivityState& State();
 HandOverLists& Lists();
+// What the latest page-writing run drew beside the lists (the multiple-choice
+// choices), for the outputs made from the same run.
+PageDraws& Draws();
 Random& Rng();
 
 // The folder of the program file (tests may point it elsewhere).

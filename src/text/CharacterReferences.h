@@ -1,0 +1,15 @@
+#pragma once
+// The character references a teacher may type into a list (`&eacute;`),
+// which the defined pages pass on for the browser to show. Every output that
+// is not such a page (the interactive page, paper, quiz files) shows them as
+// the characters they stand for.
+#include <QString>
+
+namespace lq {
+
+// The character references (`&eacute;`, `&#233;`, `&#xE9;`) as the characters
+// they stand for; anything else, a lone `&` or an unknown name included,
+// stays as it is.
+QString DecodeCharacterReferences(const QString& text);
+
+} // namespace lq

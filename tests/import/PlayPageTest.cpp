@@ -1,0 +1,248 @@
+// The interactive page's writer: the template filled once per placeholder,
+// list texts as data only (nothing that could end the data script), the
+// teacher's character references decoded, and the multiple-choice quiz of
+// the page written in the same run.
+#include "interactive/PlayPage.h"
+#include "core/PageSampleCases.h"
+#include "interactive/PageJson.h"
+#include "pages/HtmlText.h"
+#include "shell/TextFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace lq {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kPlaceholders[] = {"@TITLE@", "@LANG@", "/*@STYLE@*/", "@DATA@", "/*@SCRIPT@*/"};
+
+// A skeleton of our own, each placeholder once, as the real one has them.
+const PlayTemplate kSkeleton{
+    "<!DOCTYPE html><html lang=\"@LANG@\"><head><meta charset=\"utf-8\"><title>@TITLE@</title>"
+    "<style>/*@STYLE@*/</style></head><body><main id=\"lq-app\"></main>"
+    "<script type=\"application/json\" id=\"lq-data\">@DATA@</script>"
+    "<script>/*@SCRIPT@*/</script></body></html>",
+    "main{}", "/* scripts */"};
+
+std::string Between(const std::string& text, const std::string& open, const std::string& close) {
+    const std::size_t start = text.find(open);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = text.find(close, start + open.size());
+    return end == std::string::npos ? std::string()
+                                    : text.substr(start + open.size(), end - start - open.size());
+}
+
+QJsonObject ParseData(const std::string& page) {
+    const std::string data =
+        Between(page, "<script type=\"application/json\" id=\"lq-data\">", "</script>");
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(data), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << data;
+    return doc.object();
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Written {
+    std::unique_ptr<ActivityState> state = std::make_unique<ActivityState>();
+    HandOverLists lists;
+    PageDraws draws;
+    std::string mainPage;
+};
+
+Written WriteCase(const samples::PageCase& pc, const fs::path& folder) {
+    Written w;
+    Random random(pc.Seed);
+    pc.Setup(*w.state, w.lists, random);
+    EXPECT_TRUE(WritePages(*w.state, w.lists, random, folder, &w.draws).ok());
+    w.mainPage = ReadAll(folder / "temp.htm");
+    return w;
+}
+
+std::vector<samples::PageCase> AllCases() {
+    auto cases = samples::PageCases();
+    for (auto* more : {&samples::AccentCases, &samples::HostileCases})
+        for (auto& c : more())
+            cases.push_back(std::move(c));
+    return cases;
+}
+
+TEST(PlayPage, EveryCaseFillsEachPlaceholderAndKeepsTheDataInsideItsScript) {
+    QTemporaryDir dir;
+    const fs::path folder(dir.path().toStdString());
+    for (const auto& pc : AllCases()) {
+        SCOPED_TRACE(pc.Name);
+        Written w = WriteCase(pc, folder);
+        for (const PlayTemplate& page : {kSkeleton, LoadPlayTemplate(w.state->ActivityKind)}) {
+            if (page.Html.empty())
+                continue; // the program's own template is not there yet
+            const std::string text = FillPlayTemplate(page, *w.state, w.lists, w.draws);
+            for (const char* placeholder : kPlaceholders)
+                EXPECT_EQ(text.find(placeholder), std::string::npos) << placeholder;
+            // Exactly one data script, and nothing in it a browser would take
+            // for markup or a line end.
+            const std::string data = Between(text, "id=\"lq-data\">", "</script>");
+            EXPECT_EQ(data.find_first_of("<>&"), std::string::npos);
+            EXPECT_EQ(data.find("\xE2\x80\xA8"), std::string::npos);
+            EXPECT_EQ(data.find("\xE2\x80\xA9"), std::string::npos);
+            const QJsonObject json = ParseData(text);
+            EXPECT_EQ(json.value("title").toString(), PlayText(w.state->HeadingText));
+            EXPECT_EQ(Between(text, "<title>", "</title>"),
+                      HtmlDecodedText(PlayText(w.state->HeadingText).toStdString()));
+        }
+    }
+}
+
+TEST(PlayPage, TheScriptsMayNameAPlaceholderWithoutItBeingFilled) {
+    ActivityState state;
+    state.ActivityKind = kStudyGuide;
+    state.HeadingText = "Head";
+    PlayTemplate page = kSkeleton;
+    page.Script = "/* scripts @DATA@ @TITLE@ */";
+    const std::string text = FillPlayTemplate(page, state, {}, {});
+    EXPECT_NE(text.find("<script>/* scripts @DATA@ @TITLE@ */</script>"), std::string::npos);
+    EXPECT_NE(text.find("<title>Head</title>"), std::string::npos);
+    EXPECT_NE(text.find("<html lang=\"en\">"), std::string::npos);
+    EXPECT_NE(text.find("<style>main{}</style>"), std::string::npos);
+}
+
+TEST(PlayPage, HostileTextsStayDataAndReferencesAreDecoded) {
+    auto state = std::make_unique<ActivityState>();
+    state->ActivityKind = kStudyGuide;
+    state->HeadingText = "</title><script>x()</script> &amp;lt;b&gt;";
+    HandOverLists lists;
+    lists.WBank1 = {"</script><script>window.pwned=1</script>", "<!--", "caf&eacute;",
+                    "Tom & Jerry"};
+    lists.WBank2 = {"line&#8232;break&#x2029;", "&#233;l&#xE8;ve", "na\xEFve &amp; &nosuch;",
+                    "&#0; &#xD800; &#1114112; AT&T;"};
+    const std::string text = FillPlayTemplate(kSkeleton, *state, lists, {});
+    const std::string data = Between(text, "id=\"lq-data\">", "</script>");
+    EXPECT_EQ(data.find_first_of("<>&"), std::string::npos) << data;
+    EXPECT_NE(data.find("\\u003c/script\\u003e"), std::string::npos);
+    EXPECT_NE(data.find("\\u003c!--"), std::string::npos);
+    EXPECT_NE(data.find("line\\u2028break\\u2029"), std::string::npos);
+    EXPECT_EQ(Between(text, "<title>", "</title>"),
+              "&lt;/title&gt;&lt;script&gt;x()&lt;/script&gt; &amp;lt;b&gt;");
+
+    const QJsonArray cards = ParseData(text).value("cards").toArray();
+    ASSERT_EQ(cards.size(), 4);
+    const auto card = [&](int i, const char* field) {
+        return cards[i].toObject().value(field).toString();
+    };
+    EXPECT_EQ(card(0, "word"), "</script><script>window.pwned=1</script>");
+    EXPECT_EQ(card(2, "word"), QString::fromUtf8("café"));
+    EXPECT_EQ(card(3, "word"), "Tom & Jerry");
+    EXPECT_EQ(card(0, "meaning"), QString::fromUtf8("line\u2028break\u2029"));
+    EXPECT_EQ(card(1, "meaning"), QString::fromUtf8("élève"));
+    EXPECT_EQ(card(2, "meaning"), QString::fromUtf8("naïve & &nosuch;"));
+    EXPECT_EQ(card(3, "meaning"), "&#0; &#xD800; &#1114112; AT&T;");
+}
+
+TEST(PlayPage, TheQuizHasTheChoicesOfThePageWrittenInTheSameRun) {
+    QTemporaryDir dir;
+    const fs::path folder(dir.path().toStdString());
+    int quizzes = 0;
+    for (const auto& pc : AllCases()) {
+        Written w = WriteCase(pc, folder);
+        if (w.state->ActivityKind != kMultipleChoice)
+            continue;
+        SCOPED_TRACE(pc.Name);
+        ++quizzes;
+        const QJsonArray questions =
+            PlayPageData(*w.state, w.lists, w.draws).value("questions").toArray();
+        ASSERT_EQ(static_cast<std::size_t>(questions.size()), w.lists.WBank1.size());
+        ASSERT_EQ(w.draws.Choices.size(), w.lists.WBank1.size());
+        std::size_t from = 0;
+        for (qsizetype q = 0; q < questions.size(); ++q) {
+            const QJsonObject question = questions[q].toObject();
+            const auto& drawn = w.draws.Choices[static_cast<std::size_t>(q)];
+            EXPECT_EQ(question.value("prompt").toString(),
+                      PlayText(w.lists.WBank1[static_cast<std::size_t>(q)]));
+            const QJsonArray choices = question.value("choices").toArray();
+            ASSERT_EQ(choices.size(), 4);
+            static const char* const kLetters[] = {"A", "B", "C", "D"};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(choices[i].toString(), PlayText(drawn[static_cast<std::size_t>(i)]));
+                // In the page, in this order.
+                const std::string shown = std::string("> ") + kLetters[i] + ")  &nbsp;" +
+                                          HtmlText(drawn[static_cast<std::size_t>(i)]) + "<br>";
+                from = w.mainPage.find(shown, from);
+                ASSERT_NE(from, std::string::npos) << shown;
+            }
+            const int answer = question.value("answer").toInt();
+            EXPECT_EQ(w.lists.AnswerList[static_cast<std::size_t>(q)],
+                      std::string(1, static_cast<char>('A' + answer)));
+            EXPECT_EQ(choices[answer].toString(),
+                      PlayText(w.lists.WBank2[static_cast<std::size_t>(q)]));
+        }
+    }
+    EXPECT_GE(quizzes, 4);
+}
+
+TEST(PlayPage, PuzzleAnswersSitInTheGridWhereTheDataSaysTheyStart) {
+    QTemporaryDir dir;
+    const fs::path folder(dir.path().toStdString());
+    for (const auto& pc : samples::AccentCases()) {
+        Written w = WriteCase(pc, folder);
+        SCOPED_TRACE(pc.Name);
+        const QJsonObject data = PlayPageData(*w.state, w.lists, w.draws);
+        const QJsonArray grid = data.value("grid").toArray();
+        if (w.state->ActivityKind == kWordSearch) {
+            const QJsonArray words = data.value("words").toArray();
+            ASSERT_EQ(words.size(), 8);
+            for (const auto& entry : words) {
+                const QJsonObject word = entry.toObject();
+                QString spelled;
+                for (const auto& cell : word.value("cells").toArray())
+                    spelled += grid[cell.toArray()[0].toInt()]
+                                   .toArray()[cell.toArray()[1].toInt()]
+                                   .toString();
+                EXPECT_EQ(spelled, word.value("word").toString());
+                if (w.state->WordBankKind == 1)
+                    EXPECT_EQ(spelled, word.value("bank").toString().toUpper());
+            }
+        } else if (w.state->ActivityKind == kCrossword) {
+            int answers = 0;
+            for (const char* direction : {"across", "down"}) {
+                for (const auto& entry : data.value(direction).toArray()) {
+                    const QJsonObject clue = entry.toObject();
+                    const int row = clue.value("row").toInt(), col = clue.value("col").toInt();
+                    EXPECT_EQ(grid[row].toArray()[col].toObject().value("number").toInt(),
+                              clue.value("number").toInt());
+                    const QString answer = clue.value("answer").toString();
+                    for (int k = 0; k < answer.size(); ++k) {
+                        const int r = row + (direction[0] == 'd' ? k : 0);
+                        const int c = col + (direction[0] == 'a' ? k : 0);
+                        EXPECT_EQ(grid[r].toArray()[c].toObject().value("letter").toString(),
+                                  answer.mid(k, 1));
+                    }
+                    ++answers;
+                }
+            }
+            EXPECT_GE(answers, 4);
+            QStringList specials;
+            for (const auto& s : data.value("specials").toArray())
+                specials << s.toString();
+            EXPECT_TRUE(specials.contains(QString::fromUtf8("É")))
+                << specials.join(",").toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace lq
