@@ -51,6 +51,20 @@ int UsableCount(int count) {
     return std::clamp(count, 0, kMaxWords);
 }
 
+// The web pages' quiz directions end with how to print or send the quiz;
+// this page has neither, it marks itself.
+std::string PlayDirections(const ActivityState& state) {
+    switch (state.ActivityKind) {
+    case kFillInQuiz:
+        return "Directions: In each box below, type in the word that matches the definition "
+               "beside it, then choose Check.";
+    case kMultipleChoice:
+        return "Directions: For each question, choose the best answer, then choose Check.";
+    default:
+        return PageDirections(state);
+    }
+}
+
 void AddLook(const ActivityState& state, QJsonObject& data) {
     data.insert("title", Text(state.HeadingText));
     data.insert("heading",
@@ -66,7 +80,7 @@ void AddLook(const ActivityState& state, QJsonObject& data) {
                                   {"color", QuotedValue(state.BodyTag, "bgcolor=\"")},
                                   {"picture", FromCp1252(BackgroundNamedIn(state.BodyTag))},
                               });
-    data.insert("directions", Text(PageDirections(state)));
+    data.insert("directions", Text(PlayDirections(state)));
 }
 
 // A crossword square's letter as a capital, one character as on the grid.

@@ -16,3 +16,6 @@ if [ ! -d node_modules/playwright-core ] || [ ! -d node_modules/axe-core ]; then
 fi
 mkdir -p artifacts
 node play.mjs "$pages" "$here/artifacts"
+# One screenshot of each activity in play stays with the build's other screenshots.
+mkdir -p "$build/screenshots/play"
+cp artifacts/play-*.png "$build/screenshots/play/" 2>/dev/null || true

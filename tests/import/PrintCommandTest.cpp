@@ -425,6 +425,15 @@ TEST(PrintCommand, RefusesTheProgramsOwnFoldersBeforeAnyWorkAndWritesBesideSave)
     ASSERT_EQ(both.exitCode, 0) << both.err;
     EXPECT_TRUE(fs::exists(base / "quiz" / "temp.htm"));
     EXPECT_TRUE(ReadBytes(base / "quiz.pdf").starts_with("%PDF-"));
+
+    // A save that would keep a folder's files is refused before the PDF is
+    // written, so the refusal leaves nothing behind.
+    const auto kept = RunIn(program, QStringLiteral("en_GB.UTF-8"),
+                            {"--make", "Accents", "--activity", "fillin", "--pdf",
+                             Path(base / "again.pdf"), "--save", Path(base / "quiz")});
+    EXPECT_NE(kept.exitCode, 0);
+    EXPECT_NE(kept.err.find("already holds files"), std::string::npos) << kept.err;
+    EXPECT_FALSE(fs::exists(base / "again.pdf"));
 }
 
 } // namespace

@@ -196,6 +196,7 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     connect(scormBox_, &QCheckBox::toggled, passMark_, &QSpinBox::setEnabled);
     auto* platformLayout = new QHBoxLayout;
     platformLayout->addWidget(scormBox_, 1);
+    platformLayout->addSpacing(style::Spacing(scale));
     platformLayout->addWidget(passLabel);
     platformLayout->addWidget(passMark_);
     step2Layout->addLayout(platformLayout);
@@ -215,8 +216,10 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     auto* step3Layout = new QHBoxLayout(step3);
     for (QGroupBox* step : {step1, step2, step3}) {
         const int m = style::Spacing(scale);
+        // Rows sit closer than elsewhere: with the boxes for the other outputs
+        // the screen must still fit below the results heading on a low screen.
         step->layout()->setContentsMargins(2 * m, m, 2 * m, m);
-        step->layout()->setSpacing(m);
+        step->layout()->setSpacing(m / 2);
     }
     step3Layout->addWidget(cancel);
     step3Layout->addWidget(help);
@@ -224,8 +227,8 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
 
     auto* layout = new QVBoxLayout(this);
     const int margin = 2 * style::Spacing(scale);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(style::Spacing(scale));
+    layout->setContentsMargins(margin, margin / 2, margin, margin / 2);
+    layout->setSpacing(style::Spacing(scale) / 2);
     layout->addWidget(intro);
     layout->addWidget(step1);
     layout->addWidget(step2);

@@ -320,6 +320,12 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
             return refuse(FromCp1252(problem));
         if (const std::string problem = TargetFolderProblem(target, own); !problem.empty())
             return refuse(FromCp1252(problem));
+        // Said before any work, so that no other output is left behind by a
+        // save that would keep the folder's files.
+        if (!ListOrdinaryFiles(target).empty())
+            return refuse(
+                QStringLiteral("The folder \"%1\" already holds files. Nothing was saved.")
+                    .arg(PathToQString(target)));
     }
     std::vector<fs::path> ownForFiles = place.ownFolders;
     for (const fs::path& folder : {place.programFolder, place.sharedDataFolder})
