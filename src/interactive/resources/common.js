@@ -117,6 +117,53 @@ var LQ = (function () {
     markEl.textContent = state === 'right' ? '\u2713 right' : state === 'wrong' ? '\u2717 wrong' : 'answer shown';
   }
 
+  // Boxes the student types answers into, one a row ({item, input, mark,
+  // shown, hint?}): "Check" marks each and scores, "Show answers" fills in the
+  // rest (they count as not found), "Try again" empties them all.
+  function typedAnswers(app, rows) {
+    function right(r) { return !r.shown && same(r.input.value, r.item.answer); }
+    function score() { return rows.filter(right).length; }
+    function check() {
+      rows.forEach(function (r) {
+        if (r.shown) return;
+        var ok = right(r);
+        mark(r.mark, r.input, ok ? 'right' : 'wrong');
+        r.input.setAttribute('aria-invalid', ok ? 'false' : 'true');
+      });
+      setScore(score(), rows.length);
+    }
+    function show() {
+      var n = score();
+      rows.forEach(function (r) {
+        if (!right(r)) {
+          r.shown = true;
+          r.input.value = r.item.answer;
+          r.input.removeAttribute('aria-invalid');
+          mark(r.mark, r.input, 'shown');
+        } else {
+          mark(r.mark, r.input, 'right');
+        }
+        r.input.readOnly = true;
+        if (r.hint) r.hint.disabled = true;
+      });
+      setScore(n, rows.length);
+    }
+    function reset() {
+      rows.forEach(function (r) {
+        r.shown = false;
+        r.input.value = '';
+        r.input.readOnly = false;
+        if (r.hint) r.hint.disabled = false;
+        r.input.removeAttribute('aria-invalid');
+        mark(r.mark, r.input, null);
+      });
+      clearScore();
+      if (rows.length) rows[0].input.focus();
+    }
+    tools(app, [button('Check', check), button('Show answers', show), button('Try again', reset)]);
+  }
+
   return { el: el, button: button, fold: fold, same: same, shuffle: shuffle, start: start,
-           tools: tools, setScore: setScore, clearScore: clearScore, mark: mark };
+           tools: tools, setScore: setScore, clearScore: clearScore, mark: mark,
+           typedAnswers: typedAnswers };
 })();

@@ -18,43 +18,5 @@ LQ.start('fillin', function (app, data) {
   });
   app.appendChild(list);
 
-  function right(r) { return !r.shown && LQ.same(r.input.value, r.item.answer); }
-  function score() { return rows.filter(right).length; }
-
-  function check() {
-    rows.forEach(function (r) {
-      if (r.shown) return;
-      var ok = right(r);
-      LQ.mark(r.mark, r.input, ok ? 'right' : 'wrong');
-      r.input.setAttribute('aria-invalid', ok ? 'false' : 'true');
-    });
-    LQ.setScore(score(), rows.length);
-  }
-  function show() {
-    var n = score();
-    rows.forEach(function (r) {
-      if (!right(r)) {
-        r.shown = true;
-        r.input.value = r.item.answer;
-        r.input.removeAttribute('aria-invalid');
-        LQ.mark(r.mark, r.input, 'shown');
-      } else {
-        LQ.mark(r.mark, r.input, 'right');
-      }
-      r.input.readOnly = true;
-    });
-    LQ.setScore(n, rows.length);
-  }
-  function reset() {
-    rows.forEach(function (r) {
-      r.shown = false;
-      r.input.value = '';
-      r.input.readOnly = false;
-      r.input.removeAttribute('aria-invalid');
-      LQ.mark(r.mark, r.input, null);
-    });
-    LQ.clearScore();
-    if (rows.length) rows[0].input.focus();
-  }
-  LQ.tools(app, [LQ.button('Check', check), LQ.button('Show answers', show), LQ.button('Try again', reset)]);
+  LQ.typedAnswers(app, rows);
 });

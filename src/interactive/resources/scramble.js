@@ -24,9 +24,6 @@ LQ.start('scramble', function (app, data) {
   });
   app.appendChild(list);
 
-  function right(r) { return !r.shown && LQ.same(r.input.value, r.item.answer); }
-  function score() { return rows.filter(right).length; }
-
   // The answer's letters up to and including the first one the box gets wrong.
   // A hint that completes the word shows it: the word no longer counts.
   function giveHint(r) {
@@ -45,42 +42,5 @@ LQ.start('scramble', function (app, data) {
     r.input.focus();
   }
 
-  function check() {
-    rows.forEach(function (r) {
-      if (r.shown) return;
-      var ok = right(r);
-      LQ.mark(r.mark, r.input, ok ? 'right' : 'wrong');
-      r.input.setAttribute('aria-invalid', ok ? 'false' : 'true');
-    });
-    LQ.setScore(score(), rows.length);
-  }
-  function show() {
-    var n = score();
-    rows.forEach(function (r) {
-      if (!right(r)) {
-        r.shown = true;
-        r.input.value = r.item.answer;
-        r.input.removeAttribute('aria-invalid');
-        LQ.mark(r.mark, r.input, 'shown');
-      } else {
-        LQ.mark(r.mark, r.input, 'right');
-      }
-      r.input.readOnly = true;
-      r.hint.disabled = true;
-    });
-    LQ.setScore(n, rows.length);
-  }
-  function reset() {
-    rows.forEach(function (r) {
-      r.shown = false;
-      r.input.value = '';
-      r.input.readOnly = false;
-      r.hint.disabled = false;
-      r.input.removeAttribute('aria-invalid');
-      LQ.mark(r.mark, r.input, null);
-    });
-    LQ.clearScore();
-    if (rows.length) rows[0].input.focus();
-  }
-  LQ.tools(app, [LQ.button('Check', check), LQ.button('Show answers', show), LQ.button('Try again', reset)]);
+  LQ.typedAnswers(app, rows);
 });
