@@ -58,7 +58,10 @@ run() { env "${ENVIRONMENT[@]}" "$@"; }
 
 # The commands answer without a window and write nothing.
 [ "$(run "$TREE/bin/lexiquill" --version)" = "Lexiquill 1.0" ] || fail "--version"
-run "$TREE/bin/lexiquill" --help | grep -q -- '--version' || fail "--help"
+# Read whole first: grep -q stops at its match, and the program writing on
+# into a closed pipe would fail the line under pipefail.
+help="$(run "$TREE/bin/lexiquill" --help)" || fail "--help"
+grep -q -- '--version' <<<"$help" || fail "--help"
 if run "$TREE/bin/lexiquill" --no-such-option 2>/dev/null; then fail "an unknown option is refused"; fi
 [ -z "$(ls -A "$HOMEDIR")" ] || fail "a command wrote into the home folder"
 
