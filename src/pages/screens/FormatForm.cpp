@@ -53,12 +53,9 @@ bool IsEmailedQuiz(const ActivityState& s) {
 }
 
 // Writes the pages, keeping what the run drew in the session for the
-// outputs made from it (and in `draws` too, when given); a failure is told
-// and false returned.
-bool WriteAllPages(PageDraws* draws = nullptr) {
+// outputs made from it; a failure is told and false returned.
+bool WriteAllPages() {
     const Status written = WritePages(State(), Lists(), Rng(), TempFolder(), &Draws());
-    if (draws)
-        *draws = Draws();
     if (!written.ok())
         Desktop().Message(FromCp1252(written.message()));
     return written.ok();
@@ -425,11 +422,13 @@ void FormatForm::Save() {
 }
 
 void FormatForm::Print() {
-    auto run = std::make_shared<PrintRun>();
-    if (!WriteAllPages(&run->draws))
+    if (!WriteAllPages())
         return;
+    // The preview repaints from this run, whatever later runs draw.
+    auto run = std::make_shared<PrintRun>();
     run->state = State();
     run->lists = Lists();
+    run->draws = Draws();
     auto* dialog = new QPrintPreviewDialog(this);
     dialog->setObjectName("PrintPreview");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -446,8 +445,7 @@ void FormatForm::Print() {
 
 void FormatForm::SaveAsPdf() {
     // The pages first: what cannot be written is told before a file is asked for.
-    PageDraws draws;
-    if (!WriteAllPages(&draws))
+    if (!WriteAllPages())
         return;
     const std::vector<std::filesystem::path> own = OwnFoldersForFiles();
     // Offered in the save screen's directory; its proposed folder is made
@@ -472,7 +470,7 @@ void FormatForm::SaveAsPdf() {
         return;
     }
     const Status written =
-        WriteActivityPdf(State(), Lists(), draws, TempFolder(), QStringToPath(target));
+        WriteActivityPdf(State(), Lists(), Draws(), TempFolder(), QStringToPath(target));
     if (!written.ok()) {
         Desktop().Message(QString::fromStdString(written.message()));
         return;

@@ -310,7 +310,6 @@ void SaveSteps::SaveFolder() {
         }
         const std::filesystem::path package =
             QStringToPath(packageFolder.path()) / (folderName + ".zip");
-        // The results screen keeps the lists of its run, not its draws.
         const Status made =
             WriteScormPackage(State(), Lists(), Draws(), TempFolder(), passMark_->value(), package);
         if (!made.ok()) {
