@@ -1,6 +1,6 @@
 #pragma once
 // One scratch folder per fuzzing process, and the checks that stop the run.
-#include "shell/TextFile.h"
+#include "base/TextFile.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Feeds arbitrary settings files to ReadSettings and RewriteSettingsLine:
 // the first-start marker is converted once and nothing else changes.
 #include "FuzzFolder.h"
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -2,7 +2,7 @@
 // The HTML fragments the formatting dialogs store in the page format. Each
 // is a pure function of the choices, so the exact forms are tested from
 // tables; the dialogs only gather the choices.
-#include "shell/ActivityState.h"
+#include "base/ActivityState.h"
 
 #include <cstdint>
 #include <string>

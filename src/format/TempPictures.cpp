@@ -1,8 +1,8 @@
 #include "format/TempPictures.h"
 
+#include "base/TextDecoding.h"
+#include "base/TextFile.h"
 #include "format/FormatTags.h"
-#include "shell/TextDecoding.h"
-#include "shell/TextFile.h"
 
 #include <algorithm>
 #include <fstream>

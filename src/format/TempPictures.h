@@ -3,8 +3,8 @@
 // The pages name their pictures by bare file name, so a copy must keep a
 // name the page can carry and must never take the place of a page or of a
 // picture already there.
-#include "shell/ActivityState.h"
-#include "shell/Result.h"
+#include "base/ActivityState.h"
+#include "base/Result.h"
 
 #include <filesystem>
 #include <string>

@@ -1,10 +1,11 @@
 #include "interactive/PlayPage.h"
 
+#include "base/TextFile.h"
 #include "format/FormatTags.h"
 #include "interactive/PageJson.h"
 #include "pages/HtmlText.h"
+#include "pages/WritePages.h"
 #include "puzzles/Cp1252Case.h"
-#include "shell/TextFile.h"
 #include "text/Cp1252Text.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 // The interactive page, play.htm: one self-contained UTF-8 file in which a
 // student plays the activity and sees it marked. It is made from the lists
 // and draws of the run that wrote the defined pages, beside them.
-#include "pages/WritePages.h"
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Result.h"
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/PageDraws.h"
+#include "base/Result.h"
 
 #include <QJsonObject>
 

@@ -1,7 +1,7 @@
 #include "lists/ImportRules.h"
 
+#include "base/TextFile.h"
 #include "lists/ListStore.h"
-#include "shell/TextFile.h"
 
 #include <algorithm>
 #include <array>

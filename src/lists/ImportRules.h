@@ -3,7 +3,7 @@
 // CSV quoting, Anki's header directives, the names of imported lists and the
 // room the list file has for them. Texts here are UTF-8 (decoded from the
 // file); conversion to the list file's Windows-1252 happens afterwards.
-#include "shell/Result.h"
+#include "base/Result.h"
 
 #include <cstddef>
 #include <functional>

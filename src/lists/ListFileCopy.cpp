@@ -1,8 +1,8 @@
 #include "lists/ListFileCopy.h"
 
+#include "base/Settings.h"
+#include "base/TextFile.h"
 #include "lists/ListStore.h"
-#include "shell/Settings.h"
-#include "shell/TextFile.h"
 
 namespace lq {
 

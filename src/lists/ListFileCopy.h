@@ -2,7 +2,7 @@
 // Back-up, restore and link of the list file. Back-up and restore copy the
 // file line by line without reading its lists; both write through a temporary
 // file renamed over the target, so a crash halfway leaves the old file whole.
-#include "shell/Result.h"
+#include "base/Result.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #include "lists/ListStore.h"
 
-#include "shell/FileLock.h"
-#include "shell/TextDecoding.h"
+#include "base/FileLock.h"
+#include "base/TextDecoding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -12,12 +12,12 @@
 // no Windows-1252 byte it reads as "?", and every change is refused with a
 // message naming the lists and characters, so nothing is lost.
 //
-// A change holds the list lock (see shell/FileLock.h) from its re-read to its
+// A change holds the list lock (see base/FileLock.h) from its re-read to its
 // rename and is refused when another copy keeps it; a change that would make
 // the file longer than 32767 lines is refused too. Every failure is a message
 // for the teacher.
-#include "shell/Result.h"
-#include "shell/TextFile.h"
+#include "base/Result.h"
+#include "base/TextFile.h"
 
 #include <filesystem>
 #include <functional>

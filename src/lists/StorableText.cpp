@@ -1,7 +1,7 @@
 #include "lists/StorableText.h"
 
+#include "base/TextDecoding.h"
 #include "lists/ListStore.h"
-#include "shell/TextDecoding.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // The wrong choices of a multiple-choice quiz, drawn without scanning the
 // whole list for every choice.
-#include "shell/Random.h"
+#include "base/Random.h"
 
 #include <string>
 #include <string_view>

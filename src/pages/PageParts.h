@@ -2,12 +2,12 @@
 // The pieces of one page-writer run. A run builds every page in memory first
 // and writes the files only when all of them are complete, so a refused quiz
 // writes nothing and a failed write is reported with the file's name.
-#include "pages/WritePages.h"
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Random.h"
-#include "shell/Result.h"
-#include "shell/TextFile.h"
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/PageDraws.h"
+#include "base/Random.h"
+#include "base/Result.h"
+#include "base/TextFile.h"
 
 #include <algorithm>
 #include <filesystem>

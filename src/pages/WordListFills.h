@@ -1,8 +1,8 @@
 #pragma once
 // The word picker's hand-over for the two word list pages.
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Random.h"
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/Random.h"
 
 #include <string>
 

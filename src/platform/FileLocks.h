@@ -1,7 +1,7 @@
 #pragma once
 // Lock files (QLockFile) that keep two copies of the program apart: the lock
 // one running copy holds on its application folder for its whole run (the
-// list lock is installed by shell/screens/ListLocking.h).
+// list lock is installed by app/ListLocking.h).
 #include <QLockFile>
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "platform/Picture.h"
 
+#include "base/TextFile.h"
 #include "platform/Platform.h"
-#include "shell/TextFile.h"
 
 #include <QBuffer>
 #include <QEvent>

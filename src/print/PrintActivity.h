@@ -2,10 +2,10 @@
 // The printed activity: the worksheet and, from a new page, its answer key
 // (a study guide has none), drawn with QPainter from the lists and draws of
 // the run that wrote the pages, so paper and screen agree.
-#include "pages/WritePages.h"
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Result.h"
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/PageDraws.h"
+#include "base/Result.h"
 
 #include <filesystem>
 

@@ -2,9 +2,9 @@
 // The sheet every printed activity is laid out on: the heading and page
 // number on each page, a cursor that moves down the page, and a new page
 // (with its heading) whenever the next block does not fit.
-#include "pages/WritePages.h"
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/PageDraws.h"
 
 #include <QFont>
 #include <QImage>

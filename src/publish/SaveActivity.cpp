@@ -1,7 +1,7 @@
 #include "publish/SaveActivity.h"
 
-#include "shell/Settings.h"
-#include "shell/TextFile.h"
+#include "base/Settings.h"
+#include "base/TextFile.h"
 
 #include <algorithm>
 #include <cstdio>

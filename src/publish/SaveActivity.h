@@ -2,7 +2,7 @@
 // Saving a finished activity: every file of the temp folder is copied into a
 // new folder that the teacher names inside a directory of their choice, and
 // that directory may be remembered as line 3 of the settings file.
-#include "shell/Result.h"
+#include "base/Result.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -5,9 +5,9 @@
 // Both builds start by emptying the hand-over lists, as the freshly loaded
 // results screen would have them, and append their rows. Random choices come
 // only from the Random passed in, so a seeded source repeats a build exactly.
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Random.h"
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/Random.h"
 
 #include <array>
 #include <cstdint>

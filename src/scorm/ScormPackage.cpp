@@ -1,7 +1,7 @@
 #include "scorm/ScormPackage.h"
 
+#include "base/TextFile.h"
 #include "interactive/PlayPage.h"
-#include "shell/TextFile.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

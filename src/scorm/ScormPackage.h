@@ -4,10 +4,10 @@
 // platform launches play.htm, whose script reports the score; the manifest
 // carries the pass mark as the mastery score, which the platform hands back
 // to the page at run time.
-#include "pages/WritePages.h"
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Result.h"
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/PageDraws.h"
+#include "base/Result.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 #include "text/Cp1252Text.h"
 
-#include "shell/TextDecoding.h"
+#include "base/TextDecoding.h"
 
 namespace lq {
 

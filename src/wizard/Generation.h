@@ -1,8 +1,8 @@
 #pragma once
 // The window-free steps of the generation driver.
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Random.h"
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/Random.h"
 
 #include <filesystem>
 #include <vector>

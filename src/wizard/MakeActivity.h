@@ -2,11 +2,11 @@
 // The whole making of an activity without a window, as the wizard's screens
 // make it: the picker's filter and marks, the options, the default page
 // format, the builder and the page writers. Texts are Windows-1252 bytes.
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/PageDraws.h"
+#include "base/Random.h"
 #include "lists/ListStore.h"
-#include "pages/WritePages.h"
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Random.h"
 
 #include <cstdint>
 #include <filesystem>

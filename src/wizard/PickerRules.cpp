@@ -1,6 +1,6 @@
 #include "wizard/PickerRules.h"
 
-#include "shell/ActivityState.h"
+#include "base/ActivityState.h"
 
 #include <algorithm>
 #include <charconv>

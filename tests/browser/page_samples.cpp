@@ -1,6 +1,7 @@
 // Writes the sample activities of every kind, ordinary and from a hostile list,
 // into <out>/<case>/ (the pages and play.htm of the same run) and a manifest.json (UTF-8) telling
 // the browser check what a student should meet.
+#include "base/TextDecoding.h"
 #include "core/PageSampleCases.h"
 #include "format/BasicColors.h"
 #include "format/ColorToHtml.h"
@@ -8,7 +9,6 @@
 #include "format/LinkAddress.h"
 #include "interactive/PlayPage.h"
 #include "pages/WritePages.h"
-#include "shell/TextDecoding.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // of the teacher's folder from the shared data.
 #include "TestFolder.h"
 
-#include "shell/DataFolder.h"
+#include "base/DataFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "wizard/Generation.h"
-#include "shell/TextFile.h"
+#include "base/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // A list file from someone else must not put markup into the pages students
 // open: its texts show as typed and never open or close a tag, an attribute or
 // the e-mail directive comment.
+#include "base/TextFile.h"
 #include "core/PageSampleCases.h"
 #include "core/TestFolder.h"
 #include "pages/WritePages.h"
-#include "shell/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 //       /tmp/lq-ref/build/tests/core_tests --gtest_filter='IdenticalResults.*'
 // Each build is small so that the thousand seeds stay quick under the
 // sanitizers too.
+#include "base/TextFile.h"
 #include "core/PuzzleTestSupport.h"
 #include "pages/WordListFills.h"
 #include "pages/WritePages.h"
 #include "puzzles/Builders.h"
-#include "shell/TextFile.h"
 #include "wizard/Generation.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Every reader of the program's own files refuses, promptly and saying what it
 // is, whatever stands where a file should: a folder, a FIFO, a socket, a
 // device.
+#include "base/ActivityState.h"
+#include "base/Settings.h"
+#include "base/TextFile.h"
 #include "core/TestFolder.h"
 #include "format/TempPictures.h"
 #include "lists/ListFileCopy.h"
 #include "lists/ListStore.h"
-#include "shell/ActivityState.h"
-#include "shell/Settings.h"
-#include "shell/TextFile.h"
 
 #include <gtest/gtest.h>
 

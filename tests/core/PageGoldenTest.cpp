@@ -1,9 +1,9 @@
 // Every kind of page, byte for byte, against the reviewed files in
 // tests/data/pages/<case>/. LEXIQUILL_UPDATE_PAGES=1 rewrites those files
 // (review the diff before committing it).
+#include "base/TextFile.h"
 #include "core/PageSampleCases.h"
 #include "pages/WritePages.h"
-#include "shell/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 // Sample activities of every kind with fixed seeds, shared by the byte-exact
 // page tests and the browser test's page generator. Texts are Windows-1252.
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/Random.h"
 #include "pages/WordListFills.h"
 #include "puzzles/Builders.h"
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Random.h"
 #include "wizard/Generation.h"
 
 #include <cstdint>

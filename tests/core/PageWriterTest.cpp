@@ -1,7 +1,7 @@
+#include "base/TextFile.h"
 #include "core/PageSampleCases.h"
 #include "pages/PageParts.h"
 #include "pages/WritePages.h"
-#include "shell/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "base/TextFile.h"
 #include "publish/SaveActivity.h"
-#include "shell/TextFile.h"
 
 #include <gtest/gtest.h>
 

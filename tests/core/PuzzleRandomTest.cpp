@@ -1,6 +1,6 @@
 // The block-made twister behind the puzzle draws must give the standard
 // 64-bit Mersenne Twister's numbers: stored seeds repeat their puzzles.
-#include "shell/Random.h"
+#include "base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shared helpers of the puzzle tests: the real 1000-word list and states
 // filled from it.
-#include "shell/ActivityState.h"
-#include "shell/Random.h"
+#include "base/ActivityState.h"
+#include "base/Random.h"
 
 #include <fstream>
 #include <string>

@@ -1,7 +1,7 @@
-#include "shell/Settings.h"
+#include "base/Settings.h"
+#include "base/Display.h"
+#include "base/WorkingFolder.h"
 #include "core/TestFolder.h"
-#include "shell/Display.h"
-#include "shell/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 

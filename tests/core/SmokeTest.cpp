@@ -1,6 +1,6 @@
-#include "shell/ActivityState.h"
-#include "shell/Random.h"
-#include "shell/TextFile.h"
+#include "base/ActivityState.h"
+#include "base/Random.h"
+#include "base/TextFile.h"
 
 #include <gtest/gtest.h>
 

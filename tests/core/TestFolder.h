@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder per test, removed afterwards, with byte-level file helpers.
-#include "shell/TextFile.h"
+#include "base/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ActivityState.h"
+#include "base/ActivityState.h"
 #include "wizard/PickerRules.h"
 
 #include <gtest/gtest.h>

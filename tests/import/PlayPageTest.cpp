@@ -3,10 +3,10 @@
 // teacher's character references decoded, and the multiple-choice quiz of
 // the page written in the same run.
 #include "interactive/PlayPage.h"
+#include "base/TextFile.h"
 #include "core/PageSampleCases.h"
 #include "interactive/PageJson.h"
 #include "pages/HtmlText.h"
-#include "shell/TextFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

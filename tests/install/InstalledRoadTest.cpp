@@ -3,9 +3,9 @@
 // screen to a saved folder. tests/install/run.sh names the installed tree.
 #include "PagesScreenSupport.h"
 
+#include "app/DataFolderStart.h"
+#include "base/TextFile.h"
 #include "publish/SaveActivity.h"
-#include "shell/TextFile.h"
-#include "shell/screens/DataFolderStart.h"
 
 #include <QListWidget>
 

@@ -7,13 +7,13 @@
 #include "ScreenCheck.h"
 #include "ScreenFixture.h"
 
+#include "base/Display.h"
 #include "format/screens/FormatDialog.h"
 #include "lists/screens/ListTransfer.h"
-#include "pages/screens/FormatForm.h"
 #include "platform/BasicColorDialog.h"
 #include "platform/Picture.h"
+#include "publish/screens/FormatForm.h"
 #include "publish/screens/OwnSettings.h"
-#include "shell/Display.h"
 #include "wizard/screens/WizardWindow.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // second button, through the real windows, and the pages of the best layout.
 #include "PagesScreenSupport.h"
 
+#include "base/TextFile.h"
 #include "publish/SaveActivity.h"
 #include "puzzles/Builders.h"
-#include "shell/TextFile.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,5 +1,5 @@
 // The command line, read before any window opens.
-#include "shell/screens/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <QCoreApplication>
 

@@ -2,10 +2,10 @@
 // of its own (fork): the list lock and the lock on the application folder.
 #include "ScreenFixture.h"
 
+#include "app/DataFolderStart.h"
+#include "base/TextFile.h"
 #include "lists/ListFileCopy.h"
 #include "lists/ListStore.h"
-#include "shell/TextFile.h"
-#include "shell/screens/DataFolderStart.h"
 
 #include <QLockFile>
 

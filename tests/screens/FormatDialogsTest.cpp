@@ -3,13 +3,13 @@
 // leave in the temp folder, and their cancel paths.
 #include "PagesScreenSupport.h"
 
+#include "base/TextFile.h"
 #include "format/BasicColors.h"
 #include "format/screens/FormatDialog.h"
 #include "platform/BasicColorDialog.h"
 #include "platform/Picture.h"
 #include "platform/Windows.h"
 #include "publish/SaveActivity.h"
-#include "shell/TextFile.h"
 #include "wizard/Generation.h"
 
 #include <QAbstractButton>

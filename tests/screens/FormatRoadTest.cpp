@@ -2,8 +2,8 @@
 // on the way: a crossword and a multiple-choice quiz.
 #include "PagesScreenSupport.h"
 
+#include "base/TextFile.h"
 #include "publish/SaveActivity.h"
-#include "shell/TextFile.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // preview, making an activity of it, and taking a list out again.
 #include "PagesScreenSupport.h"
 
-#include "shell/TextFile.h"
+#include "base/TextFile.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The list screens driven as a teacher does: keys, clicks, activation changes.
 #include "ScreenFixture.h"
 
+#include "base/Settings.h"
 #include "lists/ListFileCopy.h"
 #include "lists/ListStore.h"
-#include "shell/Settings.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 // with no window to act on ends.
 #include "ScreenFixture.h"
 
-#include "shell/screens/NoWindowGuard.h"
+#include "app/NoWindowGuard.h"
 #include "wizard/screens/WizardWindow.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // closes every window.
 #include "ScreenFixture.h"
 
-#include "pages/screens/FormatForm.h"
+#include "publish/screens/FormatForm.h"
 
 namespace lq::test {
 

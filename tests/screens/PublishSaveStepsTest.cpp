@@ -1,10 +1,10 @@
 // The save screen driven through its controls with a scripted desktop.
 #include "ScreenFixture.h"
 
+#include "base/Settings.h"
+#include "base/TextFile.h"
 #include "publish/SaveActivity.h"
 #include "publish/screens/OwnSettings.h"
-#include "shell/Settings.h"
-#include "shell/TextFile.h"
 
 #include <QCheckBox>
 #include <QLabel>

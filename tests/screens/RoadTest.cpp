@@ -2,8 +2,8 @@
 // wizard, generation, results screen, previews and the save into a folder.
 #include "PagesScreenSupport.h"
 
+#include "base/TextFile.h"
 #include "publish/SaveActivity.h"
-#include "shell/TextFile.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,11 +2,11 @@
 // A fresh program for each screen test: its own application folder (a copy
 // of the delivered files in a temp folder), an empty run, a scripted desktop
 // that fails the test on an unanswered question, and no window left over.
+#include "app/ListLocking.h"
+#include "platform/AppContext.h"
 #include "platform/FileLocks.h"
+#include "platform/Screens.h"
 #include "platform/ScriptedPlatform.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/ListLocking.h"
-#include "shell/screens/Screens.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ScreenFixture.h"
 
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 #include <QLabel>
 #include <QPushButton>

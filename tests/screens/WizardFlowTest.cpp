@@ -1,6 +1,6 @@
 #include "ScreenFixture.h"
 
-#include "shell/TextFile.h"
+#include "base/TextFile.h"
 #include "wizard/PickerRules.h"
 
 #include <QClipboard>

@@ -2,9 +2,9 @@
 #include "format/LinkAddress.h"
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
+#include "platform/AppContext.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
-#include "shell/screens/AppContext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "format/TempPictures.h"
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
+#include "platform/AppContext.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
-#include "shell/screens/AppContext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

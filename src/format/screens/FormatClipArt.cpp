@@ -3,10 +3,10 @@
 #include "format/TempPictures.h"
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
-#include "shell/screens/AppContext.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -2,12 +2,12 @@
 
 #include "format/BasicColors.h"
 #include "format/TempPictures.h"
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

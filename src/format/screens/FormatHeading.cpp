@@ -4,11 +4,11 @@
 #include "format/FormatTags.h"
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
+#include "platform/AppContext.h"
 #include "platform/FontNames.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/screens/AppContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

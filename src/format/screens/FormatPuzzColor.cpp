@@ -6,12 +6,12 @@
 #include "format/TempPictures.h"
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
+#include "platform/AppContext.h"
 #include "platform/Collation.h"
 #include "platform/FontNames.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
-#include "shell/screens/AppContext.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,5 +1,4 @@
 #include "lists/import/ListCommands.h"
-#include "shell/screens/CommandLine.h"
 
 #include "lists/import/ListImport.h"
 #include "lists/import/QuizExport.h"
@@ -214,28 +213,6 @@ int RunListCommand(const std::filesystem::path& listFile, QString& out, QString&
         (lists.size() == 1 && lists[0].Name == kNoListsMarker && lists[0].Count == 0))
         out = QStringLiteral("No lists.\n");
     return 0;
-}
-
-std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()> where) {
-    auto o = std::make_shared<ListCommandOptions>();
-    std::vector<CommandLineCommand> commands;
-    commands.push_back(
-        {o->import,
-         [o, where](const QCommandLineParser& line, QString& out, QString& err) {
-             return RunImportCommand(line, *o, where().listFile, out, err);
-         },
-         {o->name, o->separator, o->pairSeparator, o->swap, o->skipHeader, o->skipUnstorable}});
-    commands.push_back({o->exportList,
-                        [o, where](const QCommandLineParser& line, QString& out, QString& err) {
-                            const ListCommandPlace place = where();
-                            return RunExportCommand(line, *o, place.listFile, place.ownFolders, out,
-                                                    err);
-                        },
-                        {o->format, o->reverse, o->seed}});
-    commands.push_back({o->list, [where](const QCommandLineParser&, QString& out, QString& err) {
-                            return RunListCommand(where().listFile, out, err);
-                        }});
-    return commands;
 }
 
 } // namespace lq

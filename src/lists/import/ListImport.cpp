@@ -1,7 +1,7 @@
 #include "lists/import/ListImport.h"
 
+#include "base/TextFile.h"
 #include "lists/StorableText.h"
-#include "shell/TextFile.h"
 #include "text/Cp1252Text.h"
 
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 // (UTF-8 text) and Moodle XML. Every pair gives a short-answer question and,
 // when the list has enough different answers, a multiple-choice question
 // whose wrong choices are drawn as the multiple-choice page draws them.
+#include "base/Random.h"
+#include "base/Result.h"
 #include "lists/ListStore.h"
-#include "shell/Random.h"
-#include "shell/Result.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,11 +4,11 @@
 #include "lists/screens/CharPicker.h"
 #include "lists/screens/ListScreens.h"
 #include "lists/screens/ListWindows.h"
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 // "Export List": pick a list and a format, then the file to write.
 #include "lists/import/QuizExport.h"
 #include "lists/screens/ListTransfer.h"
+#include "platform/AppContext.h"
 #include "platform/Collation.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/screens/AppContext.h"
 #include "text/Cp1252Text.h"
 
 #include <QCheckBox>

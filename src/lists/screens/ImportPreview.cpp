@@ -1,10 +1,10 @@
 #include "lists/screens/ListTransfer.h"
 
+#include "base/TextFile.h"
+#include "platform/AppContext.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/TextFile.h"
-#include "shell/screens/AppContext.h"
 #include "text/Cp1252Text.h"
 
 #include <QCheckBox>

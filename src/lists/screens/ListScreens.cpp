@@ -3,10 +3,10 @@
 #include "lists/screens/ListScreens.h"
 
 #include "lists/screens/ListWindows.h"
+#include "platform/AppContext.h"
 #include "platform/Collation.h"
+#include "platform/Screens.h"
 #include "platform/Windows.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

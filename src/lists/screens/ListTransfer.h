@@ -2,7 +2,7 @@
 // Bringing a list in from a file and saving one out to a file, from the title
 // screen's toolbar.
 #include "lists/import/ListImport.h"
-#include "shell/screens/Screens.h"
+#include "platform/Screens.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "lists/screens/ListWindows.h"
 #include "platform/Style.h"
 
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
 #include "platform/Windows.h"
-#include "shell/screens/AppContext.h"
 
 #include <QApplication>
 #include <QEvent>

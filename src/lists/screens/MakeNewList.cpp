@@ -2,11 +2,11 @@
 // the list file only when saved. With the picker window for accented letters.
 #include "lists/screens/CharPicker.h"
 #include "lists/screens/ListWindows.h"
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QAction>
 #include <QCloseEvent>

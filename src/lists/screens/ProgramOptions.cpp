@@ -1,13 +1,13 @@
 // The options screen: back up the list file, restore it, or link the program
 // to a list file in another folder (a shared drive, say).
+#include "base/Settings.h"
 #include "lists/ListFileCopy.h"
 #include "lists/screens/ListWindows.h"
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/Settings.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

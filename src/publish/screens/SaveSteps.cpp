@@ -1,16 +1,16 @@
 #include "publish/screens/SaveSteps.h"
 
+#include "base/DataFolder.h"
 #include "interactive/PlayPage.h"
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
 #include "publish/SaveActivity.h"
 #include "publish/screens/OwnSettings.h"
 #include "scorm/ScormPackage.h"
-#include "shell/DataFolder.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // The choose-list screen: every list of the list file with its word count.
 #include "lists/ListStore.h"
+#include "platform/AppContext.h"
 #include "platform/Collation.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 #include "wizard/PickerRules.h"
 #include "wizard/screens/WizardWindow.h"
 

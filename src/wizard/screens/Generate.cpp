@@ -1,10 +1,10 @@
 // The wait screen, the generation driver it runs once painted, and the two
 // puzzle builders' windows that hand over to the results screen.
+#include "platform/AppContext.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
 #include "puzzles/Builders.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 #include "wizard/Generation.h"
 #include "wizard/PickerRules.h"
 #include "wizard/screens/WizardWindow.h"

@@ -4,10 +4,10 @@
 // Buttons: on every screen Command1 goes on ("Continue>" / "Continue>>") and
 // Command2 goes back; the second crossword option screen has Command1 "Let me
 // choose the words", Command2 "Make Best Puzzle", Command3 "Back to last screen".
+#include "platform/AppContext.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 #include "wizard/PickerRules.h"
 #include "wizard/screens/PickWords.h"
 #include "wizard/screens/WizardWindow.h"

@@ -1,10 +1,10 @@
 #include "wizard/screens/PickWords.h"
 
 #include "lists/ListStore.h"
+#include "platform/AppContext.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 #include "wizard/Generation.h"
 #include "wizard/PickerRules.h"
 

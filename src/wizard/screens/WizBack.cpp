@@ -1,8 +1,8 @@
 // The wizard backdrop: a full-screen picture behind the wizard's steps that
 // takes no input and opens the first step once it is up.
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
+#include "platform/Screens.h"
 #include "wizard/screens/WizardWindow.h"
 
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "wizard/screens/WizardWindow.h"
 
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,3 +1,3 @@
-#include "shell/screens/Application.h"
+#include "app/Application.h"
 
 int main(int argc, char** argv) { return lq::RunApplication(argc, argv); }

@@ -1,14 +1,14 @@
-#include "shell/screens/Application.h"
+#include "app/Application.h"
 
+#include "app/CommandLine.h"
+#include "app/DataFolderStart.h"
+#include "app/ListLocking.h"
+#include "app/NoWindowGuard.h"
+#include "platform/AppContext.h"
 #include "platform/FileLocks.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/CommandLine.h"
-#include "shell/screens/DataFolderStart.h"
-#include "shell/screens/ListLocking.h"
-#include "shell/screens/NoWindowGuard.h"
-#include "shell/screens/Screens.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
-#include "shell/TextFile.h"
+#include "base/TextFile.h"
 
 namespace lq {
 namespace {

@@ -1,12 +1,12 @@
 // --make: the wizard's road without a window, from a list to a saved folder
 // and to the other outputs made from the same run.
+#include "app/CommandLine.h"
 #include "interactive/PlayPage.h"
 #include "lists/import/ListImport.h"
 #include "platform/Platform.h"
 #include "print/PrintActivity.h"
 #include "publish/SaveActivity.h"
 #include "scorm/ScormPackage.h"
-#include "shell/screens/CommandLine.h"
 #include "text/Cp1252Text.h"
 #include "wizard/MakeActivity.h"
 

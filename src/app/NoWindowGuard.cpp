@@ -1,6 +1,6 @@
-#include "shell/screens/NoWindowGuard.h"
+#include "app/NoWindowGuard.h"
 
-#include "shell/screens/Screens.h"
+#include "platform/Screens.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -38,7 +38,7 @@ struct ListCommandPlace {
     std::filesystem::path sharedDataFolder;        // installed: the delivered files
 };
 // --import, --export and --list on the place `where` gives when one of them
-// runs (made by the lists' import code).
+// runs, built from the commands of the lists' import code.
 std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()> where);
 
 // --make: an activity from a list, saved into a folder as the Save screen

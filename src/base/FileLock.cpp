@@ -1,4 +1,4 @@
-#include "shell/FileLock.h"
+#include "base/FileLock.h"
 
 namespace lq {
 namespace {

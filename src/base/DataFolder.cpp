@@ -1,6 +1,6 @@
-#include "shell/DataFolder.h"
+#include "base/DataFolder.h"
 
-#include "shell/TextFile.h"
+#include "base/TextFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,8 +13,10 @@
 #include <unistd.h>
 #include <vector>
 
+// Set by the build from the install layout; a build that lost it would look
+// for the delivered files in the wrong place once installed.
 #ifndef LEXIQUILL_SHARED_DATA_FROM_BIN
-#define LEXIQUILL_SHARED_DATA_FROM_BIN "../share/lexiquill"
+#error "LEXIQUILL_SHARED_DATA_FROM_BIN must come from the build"
 #endif
 
 namespace lq {

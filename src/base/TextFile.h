@@ -1,6 +1,6 @@
 #pragma once
 // Windows-1252 text files, one byte a character.
-#include "shell/Result.h"
+#include "base/Result.h"
 
 #include <cstdint>
 #include <filesystem>

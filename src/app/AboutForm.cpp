@@ -1,9 +1,9 @@
 // The About box of the title screen's "Info".
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/screens/AppContext.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "shell/screens/AppContext.h"
+#include "platform/AppContext.h"
 
 #include <memory>
 

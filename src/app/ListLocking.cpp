@@ -1,7 +1,7 @@
-#include "shell/screens/ListLocking.h"
+#include "app/ListLocking.h"
 
+#include "base/FileLock.h"
 #include "platform/Platform.h"
-#include "shell/FileLock.h"
 
 #include <QLockFile>
 

@@ -1,21 +1,21 @@
-#include "pages/screens/FormatForm.h"
+#include "publish/screens/FormatForm.h"
 
+#include "base/DataFolder.h"
 #include "format/screens/FormatDialog.h"
 #include "format/screens/FormatDialogs.h"
 #include "interactive/PlayPage.h"
 #include "lists/import/ListImport.h"
 #include "pages/WritePages.h"
+#include "platform/AppContext.h"
 #include "platform/Collation.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
 #include "print/PrintActivity.h"
 #include "publish/screens/SaveSteps.h"
 #include "puzzles/Builders.h"
-#include "shell/DataFolder.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "shell/WorkingFolder.h"
+#include "base/WorkingFolder.h"
 
 #include <system_error>
 

@@ -1,12 +1,12 @@
 // The two start-up screens: the black backdrop that checks the display and
 // the maker's splash picture.
+#include "base/Display.h"
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/Display.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

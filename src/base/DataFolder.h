@@ -3,7 +3,7 @@
 // folder. Run from its build folder that is the folder of the program file;
 // installed, it is the teacher's own data folder, filled on the first start
 // from the read-only shared data the installation delivered.
-#include "shell/Result.h"
+#include "base/Result.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,7 +2,7 @@
 // The one record through which the screens hand work to each other.
 // Field names follow the system's own names; shorts are int16_t, flags hold
 // -1 for yes and 0 for no, word tables have entries 1..1000 (0 unused).
-#include "shell/CrosswordWork.h"
+#include "base/CrosswordWork.h"
 
 #include <array>
 #include <cstdint>

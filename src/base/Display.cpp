@@ -1,4 +1,4 @@
-#include "shell/Display.h"
+#include "base/Display.h"
 
 #include <cmath>
 

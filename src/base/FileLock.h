@@ -2,7 +2,7 @@
 // Locks that keep two copies of the program from changing the same file at
 // once. The core only asks for one; the program supplies how it is taken
 // (a lock file the desktop library manages), so the core stays free of it.
-#include "shell/Result.h"
+#include "base/Result.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "shell/screens/Screens.h"
+#include "platform/Screens.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,13 +1,13 @@
 // The title screen: the program's home, with the six activity buttons and
 // the toolbar.
+#include "base/Settings.h"
+#include "base/WorkingFolder.h"
+#include "platform/AppContext.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Style.h"
 #include "platform/Windows.h"
-#include "shell/Settings.h"
-#include "shell/WorkingFolder.h"
-#include "shell/screens/AppContext.h"
-#include "shell/screens/Screens.h"
 
 #include <QAction>
 #include <QCloseEvent>

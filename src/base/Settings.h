@@ -2,8 +2,8 @@
 // The settings file qlmdata.dat in the application folder: line 3 the default
 // save folder, line 4 the list folder. Every rewrite keeps the other lines
 // byte for byte.
-#include "shell/ActivityState.h"
-#include "shell/Result.h"
+#include "base/ActivityState.h"
+#include "base/Result.h"
 
 #include <filesystem>
 #include <string>

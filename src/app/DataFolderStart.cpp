@@ -1,11 +1,11 @@
-#include "shell/screens/DataFolderStart.h"
+#include "app/DataFolderStart.h"
 
+#include "base/DataFolder.h"
+#include "base/Settings.h"
+#include "base/TextFile.h"
+#include "platform/AppContext.h"
 #include "platform/FileLocks.h"
 #include "platform/Platform.h"
-#include "shell/DataFolder.h"
-#include "shell/Settings.h"
-#include "shell/TextFile.h"
-#include "shell/screens/AppContext.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

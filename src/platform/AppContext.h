@@ -1,10 +1,10 @@
 #pragma once
 // What every screen reaches for the run: the activity state, the results
 // screen's hand-over lists, the random source and the application folder.
-#include "pages/WritePages.h"
-#include "shell/ActivityState.h"
-#include "shell/HandOverLists.h"
-#include "shell/Random.h"
+#include "base/ActivityState.h"
+#include "base/HandOverLists.h"
+#include "base/PageDraws.h"
+#include "base/Random.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "shell/TextDecoding.h"
+#include "base/TextDecoding.h"
 
 #include <algorithm>
 #include <array>

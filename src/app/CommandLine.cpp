@@ -1,9 +1,10 @@
-#include "shell/screens/CommandLine.h"
+#include "app/CommandLine.h"
 
+#include "app/ListLocking.h"
+#include "base/DataFolder.h"
+#include "base/Settings.h"
+#include "lists/import/ListCommands.h"
 #include "platform/Platform.h"
-#include "shell/DataFolder.h"
-#include "shell/Settings.h"
-#include "shell/screens/ListLocking.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -74,6 +75,28 @@ ListCommandPlace ProgramListPlace() {
 }
 
 } // namespace
+
+std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()> where) {
+    auto o = std::make_shared<ListCommandOptions>();
+    std::vector<CommandLineCommand> commands;
+    commands.push_back(
+        {o->import,
+         [o, where](const QCommandLineParser& line, QString& out, QString& err) {
+             return RunImportCommand(line, *o, where().listFile, out, err);
+         },
+         {o->name, o->separator, o->pairSeparator, o->swap, o->skipHeader, o->skipUnstorable}});
+    commands.push_back({o->exportList,
+                        [o, where](const QCommandLineParser& line, QString& out, QString& err) {
+                            const ListCommandPlace place = where();
+                            return RunExportCommand(line, *o, place.listFile, place.ownFolders, out,
+                                                    err);
+                        },
+                        {o->format, o->reverse, o->seed}});
+    commands.push_back({o->list, [where](const QCommandLineParser&, QString& out, QString& err) {
+                            return RunListCommand(where().listFile, out, err);
+                        }});
+    return commands;
+}
 
 std::vector<CommandLineCommand> CommandLineCommands() {
     const auto place = [] {
