@@ -61,8 +61,8 @@ void WritePageFooter(const ActivityState& state, PageSet& pages);
 void WriteStudyGuidePage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
 void WriteScramblePage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
 void WriteFillInPage(const ActivityState& state, const HandOverLists& lists, PageSet& pages);
-// Fails, changing nothing, when some question cannot get four distinct
-// non-empty choices besides its right answer.
+// Fails, changing nothing, when some question cannot get four candidates
+// the choice pool may offer beside its right answer (ChoicePool).
 Status CheckMultipleChoiceChoices(const ActivityState& state, const HandOverLists& lists);
 // Draws the choices anew and rebuilds AnswerList with the letters of the
 // right answers. Call CheckMultipleChoiceChoices first; a question that still

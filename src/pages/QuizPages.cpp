@@ -15,6 +15,20 @@ const std::string& Candidate(const ActivityState& state, int n) {
     return state.GiveDefinition == -1 ? state.Words[n] : state.Definitions[n];
 }
 
+// The question a candidate's own pair asks: its meaning when the question
+// gives the meaning, its word otherwise.
+const std::string& AskedBy(const ActivityState& state, int n) {
+    return state.GiveDefinition == -1 ? state.Definitions[n] : state.Words[n];
+}
+
+ChoicePool MakeChoicePool(const ActivityState& state) {
+    std::vector<ChoiceCandidate> candidates;
+    const int n = UsableCount(state);
+    for (int k = 1; k <= n; ++k)
+        candidates.push_back({&Candidate(state, k), &AskedBy(state, k)});
+    return ChoicePool(candidates, ChoiceTexts::Page);
+}
+
 void AddFormOpening(const ActivityState& state, Lines& main) {
     main.push_back("<p>&nbsp;</p>");
     AddPageFontLine(state, main);
@@ -90,13 +104,9 @@ void WriteFillInPage(const ActivityState& state, const HandOverLists& lists, Pag
 }
 
 Status CheckMultipleChoiceChoices(const ActivityState& state, const HandOverLists& lists) {
-    std::vector<const std::string*> candidates;
-    const int n = UsableCount(state);
-    for (int k = 1; k <= n; ++k)
-        candidates.push_back(&Candidate(state, k));
-    const ChoicePool pool(candidates);
+    const ChoicePool pool = MakeChoicePool(state);
     for (std::size_t q = 0; q < lists.WBank1.size(); ++q) {
-        if (!pool.CanComplete(Item(lists.WBank2, q)))
+        if (!pool.CanComplete(Item(lists.WBank2, q), lists.WBank1[q]))
             return Status::Fail(
                 state.GiveDefinition == -1
                     ? "This multiple choice quiz cannot be made: every question needs its answer "
@@ -112,20 +122,15 @@ Status CheckMultipleChoiceChoices(const ActivityState& state, const HandOverList
 void WriteMultipleChoicePage(const ActivityState& state, HandOverLists& lists, Random& random,
                              PageSet& pages, PageDraws* draws) {
     static const char* const kLetters[] = {"A", "B", "C", "D"};
-    const int wordCount = UsableCount(state);
     AddFormOpening(state, pages.Main);
     lists.AnswerList.clear();
-    // Drawing list entries until one is neither empty, the right answer nor
-    // already a choice picks uniformly among these entries; choosing among
-    // them directly cannot run forever.
-    std::vector<const std::string*> candidates;
-    for (int n = 1; n <= wordCount; ++n)
-        candidates.push_back(&Candidate(state, n));
-    ChoicePool pool(candidates);
+    // Drawing list entries until one is eligible picks uniformly among the
+    // eligible entries; choosing among them directly cannot run forever.
+    ChoicePool pool = MakeChoicePool(state);
     for (std::size_t qi = 0; qi < lists.WBank1.size(); ++qi) {
         const std::string& right = Item(lists.WBank2, qi);
         std::string slots[4];
-        lists.AnswerList.push_back(kLetters[pool.Arrange(right, random, slots) - 1]);
+        lists.AnswerList.push_back(kLetters[pool.Arrange(right, lists.WBank1[qi], random, slots) - 1]);
         if (draws)
             draws->Choices.push_back({slots[0], slots[1], slots[2], slots[3]});
 

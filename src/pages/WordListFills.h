@@ -14,8 +14,10 @@ void FillStudyGuide(const ActivityState& state, HandOverLists& lists);
 // WordState, and fills the banks with scrambled words and their answers.
 void FillScramble(ActivityState& state, HandOverLists& lists, Random& random);
 
-// A random arrangement of all the characters of `word`, whatever its length;
-// it may equal the word.
+// A random arrangement of all the characters of `word`, whatever its length.
+// It differs from the word unless every character is the same ("a", "aa"):
+// an arrangement equal to the word has its first two different characters
+// swapped, which takes no further draw.
 std::string ScrambleWord(const std::string& word, Random& random);
 
 } // namespace lq

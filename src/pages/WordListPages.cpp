@@ -1,6 +1,7 @@
 // Study guide and scramble: the banks the word picker fills and their pages.
 #include "pages/HtmlText.h"
 #include "pages/PageParts.h"
+#include "pages/ReferenceText.h"
 #include "pages/WordListFills.h"
 
 #include <algorithm>
@@ -20,6 +21,14 @@ std::string ScrambleWord(const std::string& word, Random& random) {
         const auto pick = static_cast<std::size_t>(random.Draw(static_cast<int>(free.size())) - 1);
         result.push_back(word[free[pick]]);
         free.erase(free.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    // A scramble that shows the word hands the student the answer. Swapping
+    // the first two different characters mends it without another draw, so
+    // every other word of the page keeps its scramble.
+    if (!result.empty() && result == word) {
+        const auto second = result.find_first_not_of(result[0]);
+        if (second != std::string::npos)
+            std::swap(result[0], result[second]);
     }
     return result;
 }
@@ -41,6 +50,7 @@ void FillScramble(ActivityState& state, HandOverLists& lists, Random& random) {
         if (state.WordState[k] == 1)
             marked.push_back(k);
     // Each marked word once, in random order; the marks are used up.
+    std::string decoded;
     while (!marked.empty()) {
         const auto pick =
             static_cast<std::size_t>(random.Draw(static_cast<int>(marked.size())) - 1);
@@ -49,7 +59,9 @@ void FillScramble(ActivityState& state, HandOverLists& lists, Random& random) {
         state.WordState[k] = 0;
         lists.WBank2.push_back(state.Definitions[k]);
         lists.AnswerList.push_back(state.Words[k]);
-        lists.WBank1.push_back(ScrambleWord(state.Words[k], random));
+        // One scrambled position for each character a reference stands for.
+        DecodeCp1252References(state.Words[k], decoded);
+        lists.WBank1.push_back(ScrambleWord(decoded, random));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "wizard/PickerRules.h"
 
 #include "base/ActivityState.h"
+#include "pages/ReferenceText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -38,10 +39,12 @@ std::string ListNameFromItem(const std::string& item) {
 }
 
 bool UsablePuzzleWord(const std::string& word, std::string& usable) {
-    if (word.size() > static_cast<std::size_t>(kPuzzleWordLengthLimit))
+    std::string decoded;
+    if (!DecodeCp1252References(word, decoded) ||
+        decoded.size() > static_cast<std::size_t>(kPuzzleWordLengthLimit))
         return false;
     usable.clear();
-    for (char c : word)
+    for (char c : decoded)
         if (c != ' ')
             usable.push_back(c);
     // Only spaces: nothing is left to hide or to cross.
@@ -52,10 +55,14 @@ PickerWords PickerWordsFor(std::int16_t activityKind, const std::vector<WordPair
     PickerWords result;
     const bool puzzle = activityKind == kWordSearch || activityKind == kCrossword;
     int position = 0;
+    std::string decoded;
     for (const auto& pair : list) {
         ++position;
         std::string word = pair.Word;
-        if (puzzle && !UsablePuzzleWord(pair.Word, word)) {
+        // The scramble shuffles characters, so it needs every one of them
+        // in the code page too; its words stay as the list has them.
+        if ((puzzle && !UsablePuzzleWord(pair.Word, word)) ||
+            (activityKind == kScramble && !DecodeCp1252References(pair.Word, decoded))) {
             result.WordsRemoved = true;
             continue;
         }

@@ -31,8 +31,10 @@ inline constexpr int kPuzzleWordLengthLimit = 17;
 inline constexpr int kWordSearchLimit = 75;
 inline constexpr int kCrosswordChooseLimit = 50;
 
-// The word as a puzzle can use it (spaces taken out), or false when it is
-// longer than 17 characters as stored or holds nothing but spaces.
+// The word as a puzzle can use it: its character references decoded, one
+// character a square, and spaces taken out. False when the decoded word is
+// longer than 17 characters (spaces included), holds nothing but spaces, or
+// holds a reference to a character outside Windows-1252.
 bool UsablePuzzleWord(const std::string& word, std::string& usable);
 
 struct PickerWords {
@@ -44,8 +46,10 @@ struct PickerWords {
 };
 
 // The words the picker offers for an activity kind: the puzzles (0, 1) go
-// through the usability filter, the others use every word unchanged. At most
-// 1000 words are kept (the word tables end there).
+// through the usability filter; the scramble leaves out the words holding a
+// reference to a character outside Windows-1252 and keeps the others as they
+// are; the others use every word unchanged. At most 1000 words are kept (the
+// word tables end there).
 PickerWords PickerWordsFor(std::int16_t activityKind, const std::vector<WordPair>& list);
 
 std::string UsableWordsLabel(int wordCount);  // Label2

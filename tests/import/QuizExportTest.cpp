@@ -121,25 +121,33 @@ TEST(QuizExport, MoodleXmlReadsBackWithEveryAnswerAndSpecialCharacter) {
             arguments << "--reverse";
         const auto run = program.Start(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, "Exported \"Caf\xc3\xa9 & <Co> / ]]>\": 10 questions to \"" +
-                               file.string() + "\".\n");
-        EXPECT_EQ(run.err, "");
+        // Reversed, only the meanings of at most three words are asked for
+        // to the letter: the last two.
+        const std::size_t shortAnswers = reverse ? 2 : kExpected.size();
+        EXPECT_EQ(run.out, "Exported \"Caf\xc3\xa9 & <Co> / ]]>\": " +
+                               std::to_string(shortAnswers + kExpected.size()) +
+                               " questions to \"" + file.string() + "\".\n");
+        EXPECT_EQ(run.err, reverse ? "3 short-answer questions were left out: a meaning of more "
+                                     "than 3 words is too long to be typed back exactly. Each "
+                                     "pair still has its multiple-choice question.\n"
+                                   : "");
         ExpectWellFormed(file);
         const QuizXml quiz = ReadQuiz(file);
         ASSERT_EQ(quiz.error, "");
         EXPECT_EQ(quiz.category, "Caf\xc3\xa9 & <Co> // ]]>");
-        ASSERT_EQ(quiz.questions.size(), 2 * kExpected.size());
+        ASSERT_EQ(quiz.questions.size(), shortAnswers + kExpected.size());
         std::set<std::string> answers;
         for (const auto& [word, meaning] : kExpected)
             answers.insert(reverse ? meaning : word);
         for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
             const Question& q = quiz.questions[i];
-            const std::size_t k = i % kExpected.size();
+            const std::size_t k = i < shortAnswers ? i + kExpected.size() - shortAnswers
+                                                   : i - shortAnswers;
             const auto& [word, meaning] = kExpected[k];
             const std::string& prompt = reverse ? word : meaning;
             const std::string& answer = reverse ? meaning : word;
             EXPECT_EQ(q.text, prompt);
-            if (i < kExpected.size()) {
+            if (i < shortAnswers) {
                 EXPECT_EQ(q.type, "shortanswer");
                 EXPECT_EQ(q.name,
                           "Caf\xc3\xa9 & <Co> / ]]> " + std::to_string(k + 1) + " short answer");
@@ -180,13 +188,27 @@ TEST(QuizExport, TooFewWordsGiveShortAnswersOnlyAndSaySo) {
     for (const Question& q : quiz.questions)
         EXPECT_EQ(q.type, "shortanswer");
 
-    // Five different meanings are enough the other way round; a seed repeats the draw.
+    // Reversed, "four" asks for "4" and for "4 again": neither is a wrong
+    // choice for it, which leaves three.
+    const auto reversed = program.Start({"--export", "Few", "--format", "moodle", Path(file),
+                                         "--reverse", "--seed", "3"});
+    ASSERT_EQ(reversed.exitCode, 0) << reversed.err;
+    EXPECT_EQ(reversed.err,
+              "In the list \"Few\" not every question has three wrong choices once meanings "
+              "that read the same as its answer or answer the same question are set aside, so "
+              "only short-answer questions were written.\n");
+    EXPECT_EQ(ReadQuiz(file).questions.size(), 5u);
+
+    // Five different meanings, each the answer of its own question, are
+    // enough the other way round; a seed repeats the draw.
+    ProgramCopy five(ListFile(
+        "Few", {{"one", "1"}, {"two", "2"}, {"three", "3"}, {"four", "4"}, {"fore", "4 again"}}));
     const fs::path again = fs::path(elsewhere.path().toStdString()) / "again.xml";
     for (const fs::path& target : {file, again}) {
-        const auto reversed = program.Start(
+        const auto run = five.Start(
             {"--export", "Few", "--format", "moodle", Path(target), "--reverse", "--seed", "3"});
-        ASSERT_EQ(reversed.exitCode, 0) << reversed.err;
-        EXPECT_EQ(reversed.err, "");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
     }
     EXPECT_EQ(ReadQuiz(file).questions.size(), 10u);
     EXPECT_EQ(ReadBytes(file), ReadBytes(again));

@@ -27,6 +27,7 @@ const fixture = [
   ['%50% off', '[half] price'],
   ['na\u00efve / \u00fcber', 'Tom &amp; Jerry'],
   ['  spaced  ', 'x->y'],
+  ['star*', 'a shining point'],
 ];
 // The same pairs as the platform should store them.
 const expected = [
@@ -38,6 +39,7 @@ const expected = [
   ['%50% off', '[half] price'],
   ['na\u00efve / \u00fcber', 'Tom & Jerry'],
   ['spaced', 'x->y'],
+  ['star*', 'a shining point'],
 ];
 
 const app = path.join(dir, 'app');
@@ -62,6 +64,11 @@ function exportGift(name, extra = []) {
   return { questions: parse(fs.readFileSync(file, 'utf8')), stderr: r.stderr };
 }
 
+// Reversed, a meaning is asked for to the letter only when it is this short.
+const typedBack = (text) => text.trim().split(/\s+/).length <= 3;
+// A short answer's "*" is the star itself only behind a backslash.
+const shortAnswer = (text) => text.replaceAll('*', '\\*');
+
 // Short-answer questions first, in list order, then the multiple-choice ones.
 function checkQuiz(questions, pairs, category, { reverse = false } = {}) {
   assert.deepEqual(questions[0], { type: 'Category', title: category.replaceAll('/', '//') });
@@ -70,14 +77,14 @@ function checkQuiz(questions, pairs, category, { reverse = false } = {}) {
   const choices = questions.filter((q) => q.type === 'MC');
   assert.equal(shorts.length + choices.length, questions.length - 1, 'only two kinds');
   const answers = asked.map(([answer]) => answer);
-  const kept = asked.filter(([answer]) => !answer.includes('->'));
+  const kept = asked.filter(([answer]) => !answer.includes('->') && (!reverse || typedBack(answer)));
   assert.equal(shorts.length, kept.length);
   kept.forEach(([answer, prompt], i) => {
     const q = shorts[i];
     assert.equal(q.stem.text, prompt);
     assert.equal(q.stem.format, 'plain');
     assert.equal(q.choices.length, 1);
-    assert.equal(q.choices[0].text.text, answer);
+    assert.equal(q.choices[0].text.text, shortAnswer(answer));
     assert.equal(q.choices[0].isCorrect, true);
   });
   assert.equal(choices.length, asked.length);
@@ -125,7 +132,9 @@ for (const line of listed.trim().split('\n')) {
     const { questions } = exportGift(name, ['--seed', '1', ...(reverse ? ['--reverse'] : [])]);
     const shorts = questions.filter((q) => q.type === 'Short').length;
     const choices = questions.filter((q) => q.type === 'MC').length;
-    assert.equal(shorts, words, name);
+    const rights = questions.filter((q) => q.type === 'MC')
+      .map((q) => q.choices.find((c) => c.isCorrect).text.text);
+    assert.equal(shorts, reverse ? rights.filter(typedBack).length : words, name);
     assert.equal(choices, words, name);
     for (const q of questions.filter((q) => q.type === 'MC')) {
       assert.equal(q.choices.filter((c) => c.isCorrect).length, 1);

@@ -1,15 +1,22 @@
 #include "lists/import/QuizExport.h"
 
 #include "pages/ChoicePool.h"
+#include "pages/ReferenceText.h"
 #include "text/CharacterReferences.h"
 #include "text/Cp1252Text.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <set>
 
 namespace lq {
 namespace {
+
+// A reversed short-answer question asks for the meaning to the letter, so
+// only a meaning this short is asked that way.
+constexpr int kMostWordsTypedBack = 3;
 
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -37,10 +44,24 @@ std::string GiftText(const std::string& text) {
     return out;
 }
 
+// A short answer's "*" matches any characters on the platform; behind a
+// backslash it is the star itself.
+std::string ShortAnswerStars(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '*')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 // An answer that begins with "%" would be read as a weight, one that begins
 // with "[" as a text format: a format of its own comes first then.
-std::string GiftAnswer(const std::string& text) {
-    const std::string escaped = GiftText(text);
+std::string GiftAnswer(const std::string& text, bool shortAnswer = false) {
+    std::string escaped = GiftText(text);
+    if (shortAnswer)
+        escaped = ShortAnswerStars(escaped);
     return !text.empty() && (text[0] == '%' || text[0] == '[') ? "[plain]" + escaped : escaped;
 }
 
@@ -69,7 +90,7 @@ QuizFile GiftFile(const QuizQuestions& quiz) {
         }
         out += "\n::" + GiftText(q.name) + "::[plain]" + GiftText(q.prompt);
         if (q.choices.empty()) {
-            out += " {=" + GiftAnswer(q.answer) + "}\n";
+            out += " {=" + GiftAnswer(q.answer, true) + "}\n";
         } else {
             // A right answer with "->" must not come first, where a reader
             // would take the question for a matching one; the platform
@@ -160,7 +181,7 @@ QuizFile MoodleXmlFile(const QuizQuestions& quiz) {
                 WriteAnswer(xml, q.choices[i], static_cast<int>(i) == q.place);
         } else {
             xml.writeTextElement(QStringLiteral("usecase"), QStringLiteral("0"));
-            WriteAnswer(xml, q.answer, true);
+            WriteAnswer(xml, ShortAnswerStars(q.answer), true);
         }
         xml.writeEndElement();
         ++file.questions;
@@ -194,7 +215,7 @@ Result<QuizQuestions> MakeQuizQuestions(const std::string& name, const std::vect
     const QString listName = FromCp1252(name);
     QuizQuestions quiz;
     quiz.category = listName.toStdString();
-    std::vector<QuizQuestion> shortAnswers;
+    std::vector<QuizQuestion> asked; // one per pair with a word and a meaning
     std::size_t incomplete = 0;
     for (const WordPair& p : pairs) {
         QString texts[2];
@@ -217,34 +238,46 @@ Result<QuizQuestions> MakeQuizQuestions(const std::string& name, const std::vect
         QuizQuestion q;
         q.prompt = (reverse ? texts[0] : texts[1]).toStdString();
         q.answer = (reverse ? texts[1] : texts[0]).toStdString();
-        shortAnswers.push_back(std::move(q));
+        asked.push_back(std::move(q));
     }
-    if (shortAnswers.empty())
+    if (asked.empty())
         return Status::Fail(QStringLiteral("The list %1 holds no pair with both a word and a "
                                            "meaning: there is nothing to ask.")
                                 .arg(Quoted(listName))
                                 .toStdString());
 
     // The wrong choices are drawn from the answers of the whole list, of the
-    // answer's kind, under the rules of the multiple-choice page.
-    std::vector<const std::string*> candidates;
-    for (const QuizQuestion& q : shortAnswers)
-        candidates.push_back(&q.answer);
-    ChoicePool pool(candidates);
-    const bool choices =
-        std::all_of(shortAnswers.begin(), shortAnswers.end(),
-                    [&](const QuizQuestion& q) { return pool.CanComplete(q.answer); });
-    std::vector<QuizQuestion> multipleChoice;
-    for (std::size_t k = 0; k < shortAnswers.size(); ++k) {
+    // answer's kind, under the rules of the multiple-choice page. Every
+    // question is checked before any is drawn.
+    std::vector<ChoiceCandidate> candidates;
+    for (const QuizQuestion& q : asked)
+        candidates.push_back({&q.answer, &q.prompt});
+    ChoicePool pool(candidates, ChoiceTexts::Decoded);
+    const bool choices = std::all_of(asked.begin(), asked.end(), [&](const QuizQuestion& q) {
+        return pool.CanComplete(q.answer, q.prompt);
+    });
+    std::vector<QuizQuestion> shortAnswers, multipleChoice;
+    std::size_t longMeanings = 0;
+    for (std::size_t k = 0; k < asked.size(); ++k) {
         const std::string number = quiz.category + " " + std::to_string(k + 1);
-        QuizQuestion& q = shortAnswers[k];
-        q.name = number + " short answer";
+        const QuizQuestion& q = asked[k];
+        // A meaning is typed back to the letter only when it is a few words.
+        if (reverse && QString::fromStdString(q.answer)
+                                   .split(QRegularExpression(QStringLiteral("\\s+")),
+                                          Qt::SkipEmptyParts)
+                                   .size() > kMostWordsTypedBack) {
+            ++longMeanings;
+        } else {
+            QuizQuestion s = q;
+            s.name = number + " short answer";
+            shortAnswers.push_back(std::move(s));
+        }
         if (!choices)
             continue;
         QuizQuestion c = q;
         c.name = number + " multiple choice";
         std::string drawn[4];
-        c.place = pool.Arrange(q.answer, random, drawn) - 1;
+        c.place = pool.Arrange(q.answer, q.prompt, random, drawn) - 1;
         c.choices.assign(std::begin(drawn), std::end(drawn));
         multipleChoice.push_back(std::move(c));
     }
@@ -252,12 +285,30 @@ Result<QuizQuestions> MakeQuizQuestions(const std::string& name, const std::vect
     quiz.questions.insert(quiz.questions.end(), multipleChoice.begin(), multipleChoice.end());
 
     QStringList notes;
-    if (!choices)
-        notes << QStringLiteral("The list %1 has fewer than five different %2: a "
-                                "multiple-choice question needs its answer and three other "
-                                "choices, so only short-answer questions were written.")
-                     .arg(Quoted(listName),
-                          reverse ? QStringLiteral("meanings") : QStringLiteral("words"));
+    if (!choices) {
+        std::set<std::string> readings;
+        for (const QuizQuestion& q : asked)
+            readings.insert(ChoiceReading(q.answer));
+        const QString kind = reverse ? QStringLiteral("meanings") : QStringLiteral("words");
+        if (readings.size() < 5)
+            notes << QStringLiteral("The list %1 has fewer than five different %2: a "
+                                    "multiple-choice question needs its answer and three other "
+                                    "choices, so only short-answer questions were written.")
+                         .arg(Quoted(listName), kind);
+        else
+            notes << QStringLiteral("In the list %1 not every question has three wrong choices "
+                                    "once %2 that read the same as its answer or answer the same "
+                                    "question are set aside, so only short-answer questions were "
+                                    "written.")
+                         .arg(Quoted(listName), kind);
+    }
+    if (longMeanings > 0)
+        notes << QStringLiteral("%1 left out: a meaning of more than %2 words is too long to be "
+                                "typed back exactly. Each pair still has its multiple-choice "
+                                "question.")
+                     .arg(Plural(longMeanings, "short-answer question was",
+                                 "short-answer questions were"))
+                     .arg(kMostWordsTypedBack);
     if (incomplete > 0)
         notes << QStringLiteral("%1 left out.")
                      .arg(Plural(incomplete, "pair without a word or a meaning was",

@@ -1,8 +1,9 @@
 #pragma once
 // A list as quiz questions for a learning platform's question bank: GIFT
-// (UTF-8 text) and Moodle XML. Every pair gives a short-answer question and,
-// when the list has enough different answers, a multiple-choice question
-// whose wrong choices are drawn as the multiple-choice page draws them.
+// (UTF-8 text) and Moodle XML. Every pair gives a multiple-choice question
+// when every question of the list can get three wrong choices, drawn as the
+// multiple-choice page draws them, and a short-answer question unless it
+// would ask for a long meaning to the letter.
 #include "base/Random.h"
 #include "base/Result.h"
 #include "lists/ListStore.h"
@@ -39,9 +40,10 @@ struct QuizQuestions {
 
 // The questions of a list, pairs decoded and trimmed first: a short-answer
 // question per pair (the meaning asks for the word, or the other way round
-// when `reverse`), then the multiple-choice questions. A pair without a word
-// or a meaning is left out. Fails when a text holds a line break or a
-// control character, or no pair is left.
+// when `reverse`, then only for a meaning of at most three words), then the
+// multiple-choice questions. A pair without a word or a meaning is left out.
+// Fails when a text holds a line break or a control character, or no pair is
+// left.
 Result<QuizQuestions> MakeQuizQuestions(const std::string& name, const std::vector<WordPair>& pairs,
                                         bool reverse, Random& random);
 
