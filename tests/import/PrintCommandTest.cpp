@@ -436,4 +436,19 @@ TEST(PrintCommand, RefusesTheProgramsOwnFoldersBeforeAnyWorkAndWritesBesideSave)
     EXPECT_FALSE(fs::exists(base / "again.pdf"));
 }
 
+// The largest word search: its grid whole on the first page of letter paper,
+// the shorter of the two, and whole on the key's.
+lq::MakeChoices LargestWordSearchChoices() {
+    auto c = Choices(lq::kWordSearch);
+    c.gridAcross = 30;
+    c.gridDown = 30;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LargestGrid, PrintEveryKind,
+    ::testing::Values(Case{
+        "wordsearch", {"--grid", "30x30"}, LargestWordSearchChoices(), "en_US.UTF-8", "letter", 3}),
+    [](const auto& info) { return std::string(info.param.activity); });
+
 } // namespace

@@ -104,15 +104,21 @@ function checkQuiz(questions, pairs, category, { reverse = false } = {}) {
   assert.equal(questions[1 + expected.length].title, `${listName} 1 multiple choice`);
   checkQuiz(questions, expected, listName);
   assert.equal(stderr, '');
-  // The same seed gives the same file.
+  // The same seed gives the same file; another seed draws otherwise.
   assert.deepEqual(exportGift(listName, ['--seed', '7']).questions, questions);
+  assert.notDeepEqual(exportGift(listName, ['--seed', '8']).questions, questions,
+    'another seed drew the same choices');
 }
 // Several draws, so that "x->y" also comes up as the first choice drawn.
+let arrowFirst = 0;
 for (let seed = 0; seed < 12; ++seed) {
   const { questions, stderr } = exportGift(listName, ['--reverse', '--seed', String(seed)]);
   checkQuiz(questions, expected, listName, { reverse: true });
   assert.match(stderr, /1 short-answer question was left out: GIFT reads an answer holding "->"/);
+  const arrow = questions.find((q) => q.type === 'MC' && q.stem.text === 'spaced');
+  if (arrow.choices[0].isCorrect && arrow.choices[0].text.text === 'x->y') ++arrowFirst;
 }
+assert.ok(arrowFirst > 0, 'in no draw was "x->y" the first choice');
 
 // Every list of the starter set.
 const listed = execFileSync(path.join(app, 'lexiquill'), ['--list'], { cwd: app, encoding: 'utf8' });
