@@ -250,8 +250,8 @@ TEST(PlayPage, PuzzleAnswersSitInTheGridWhereTheDataSaysTheyStart) {
                 const ListPair* pair = Find(list, spelled);
                 ASSERT_NE(pair, nullptr) << spelled.toStdString() << " is no word of the list";
                 EXPECT_TRUE(found.insert(spelled).second) << spelled.toStdString();
-                EXPECT_EQ(word.value("bank").toString(),
-                          w.state->WordBankKind == 2 ? pair->meaning : pair->word);
+                EXPECT_EQ(word.value("bank").toString().toStdString(),
+                          (w.state->WordBankKind == 2 ? pair->meaning : pair->word).toStdString());
             }
         } else if (w.state->ActivityKind == kCrossword) {
             int answers = 0;
@@ -272,7 +272,8 @@ TEST(PlayPage, PuzzleAnswersSitInTheGridWhereTheDataSaysTheyStart) {
                     const ListPair* pair = Find(list, answer);
                     ASSERT_NE(pair, nullptr) << answer.toStdString() << " is no word of the list";
                     EXPECT_TRUE(found.insert(answer).second) << answer.toStdString();
-                    EXPECT_EQ(clue.value("clue").toString(), pair->meaning);
+                    EXPECT_EQ(clue.value("clue").toString().toStdString(),
+                              pair->meaning.toStdString());
                     ++answers;
                 }
             }

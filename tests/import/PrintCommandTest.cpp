@@ -304,6 +304,10 @@ TEST_P(PrintEveryKind, PrintsEveryTextAndTheGridOnThePaperOfTheLocale) {
 
     const std::vector<PdfPage> boxes = ReadBoxes(pdf);
     ASSERT_EQ(static_cast<int>(boxes.size()), c.pages);
+    for (std::size_t p = 0; p < boxes.size(); ++p)
+        for (const QRectF& box : boxes[p].boxes)
+            EXPECT_TRUE(QRectF(0, 0, boxes[p].width, boxes[p].height).contains(box))
+                << "page " << p + 1 << " runs over its edge";
     const auto compare = [](const PdfPage& page, const Grid& expected) {
         const Grid read = ReadGrid(page, expected);
         EXPECT_EQ(read, expected) << "printed:\n" << Show(read) << "built:\n" << Show(expected);

@@ -195,7 +195,7 @@ TEST(QuizExport, TooFewWordsGiveShortAnswersOnlyAndSaySo) {
         {"--export", "Few", "--format", "moodle", Path(again), "--reverse", "--seed", "4"});
     ASSERT_EQ(other.exitCode, 0) << other.err;
     EXPECT_EQ(ReadQuiz(again).questions.size(), 10u);
-    EXPECT_NE(ReadBytes(file), ReadBytes(again)) << "the seed was not used";
+    EXPECT_TRUE(ReadBytes(file) != ReadBytes(again)) << "the seed was not used";
 }
 
 TEST(QuizExport, QuizOptionsOnlyWithQuizFormatsAndTheSameTargetChecks) {

@@ -152,7 +152,7 @@ TEST_F(PrintTest, RefusedOrUnwritableTargetsWriteNothingAndSayWhy) {
         desktop().saveFiles.push_back(c.target);
         Press("SavePdfButton");
         ASSERT_EQ(desktop().messages.size(), 1);
-        EXPECT_EQ(desktop().messages[0].text, c.said);
+        EXPECT_EQ(desktop().messages[0].text.toStdString(), c.said.toStdString());
         EXPECT_FALSE(fs::exists(QStringToPath(c.target)) &&
                      !fs::is_symlink(QStringToPath(c.target)));
     }
