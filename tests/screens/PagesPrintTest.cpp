@@ -1,7 +1,6 @@
 // Printing and saving a PDF from the results screen, driven by the keyboard
 // with a scripted desktop.
 #include "PagesScreenSupport.h"
-#include "lists/import/ListImport.h"
 #include "publish/SaveActivity.h"
 
 #include <QApplication>
