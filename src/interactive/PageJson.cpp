@@ -1,15 +1,8 @@
 #include "interactive/PageJson.h"
 
-#include "text/CharacterReferences.h"
-#include "text/Cp1252Text.h"
-
 #include <QJsonDocument>
 
 namespace lq {
-
-QString PlayText(const std::string& cp1252) {
-    return DecodeCharacterReferences(FromCp1252(cp1252));
-}
 
 std::string PageJson(const QJsonObject& data) {
     const QByteArray json = QJsonDocument(data).toJson(QJsonDocument::Compact);

@@ -6,6 +6,8 @@
 #include "pages/HtmlText.h"
 #include "pages/WritePages.h"
 #include "puzzles/Cp1252Case.h"
+#include "puzzles/PuzzleGrids.h"
+#include "text/CharacterReferences.h"
 #include "text/Cp1252Text.h"
 
 #include <QFile>
@@ -28,10 +30,6 @@ std::string Resource(const char* name) {
     return file.readAll().toStdString();
 }
 
-QString Text(const std::string& cp1252) {
-    return PlayText(cp1252);
-}
-
 // The quoted value after `attribute` (which ends with the opening quote) in
 // one of the stored HTML fragments.
 QString QuotedValue(const std::string& tag, const std::string& attribute) {
@@ -40,7 +38,7 @@ QString QuotedValue(const std::string& tag, const std::string& attribute) {
         return {};
     const std::size_t start = at + attribute.size();
     const std::size_t end = tag.find('"', start);
-    return end == std::string::npos ? QString() : Text(tag.substr(start, end - start));
+    return end == std::string::npos ? QString() : DecodedText(tag.substr(start, end - start));
 }
 
 const std::string& Item(const std::vector<std::string>& list, std::size_t i) {
@@ -67,7 +65,7 @@ std::string PlayDirections(const ActivityState& state) {
 }
 
 void AddLook(const ActivityState& state, QJsonObject& data) {
-    data.insert("title", Text(state.HeadingText));
+    data.insert("title", DecodedText(state.HeadingText));
     data.insert("heading",
                 QJsonObject{
                     {"bold", state.HeadingStyleTags.find("<strong>") != std::string::npos},
@@ -81,7 +79,7 @@ void AddLook(const ActivityState& state, QJsonObject& data) {
                                   {"color", QuotedValue(state.BodyTag, "bgcolor=\"")},
                                   {"picture", FromCp1252(BackgroundNamedIn(state.BodyTag))},
                               });
-    data.insert("directions", Text(PlayDirections(state)));
+    data.insert("directions", DecodedText(PlayDirections(state)));
 }
 
 // A crossword square's letter as a capital, one character as on the grid.
@@ -92,21 +90,21 @@ QString CrossLetter(const std::string& cell) {
                      1, static_cast<char>(Cp1252UpperByte(static_cast<unsigned char>(cell[0])))));
 }
 
-// Rows of " L L L": the letter of column c sits at 2c + 1.
-QString GridLetter(const std::vector<std::string>& rows, int row, int col) {
-    const std::string& line = Item(rows, static_cast<std::size_t>(row));
-    const auto at = static_cast<std::size_t>(2 * col + 1);
-    return at < line.size() ? FromCp1252(std::string(1, line[at])) : QString();
-}
-
 void AddWordSearch(const ActivityState& state, const HandOverLists& lists, QJsonObject& data) {
+    std::vector<std::string> letters;
     QJsonArray grid;
     for (const auto& line : lists.PuzzleList) {
+        letters.push_back(SearchRowLetters(line));
         QJsonArray row;
-        for (std::size_t at = 1; at < line.size(); at += 2)
-            row.append(FromCp1252(std::string(1, line[at])));
+        for (const char letter : letters.back())
+            row.append(FromCp1252(std::string(1, letter)));
         grid.append(row);
     }
+    const auto gridLetter = [&](int row, int col) {
+        const std::string& line = Item(letters, static_cast<std::size_t>(row));
+        const auto at = static_cast<std::size_t>(col);
+        return at < line.size() ? FromCp1252(std::string(1, line[at])) : QString();
+    };
     data.insert("grid", grid);
     const bool meanings = state.WordBankKind == 2;
     data.insert("bankKind", meanings ? "meanings" : "words");
@@ -120,12 +118,12 @@ void AddWordSearch(const ActivityState& state, const HandOverLists& lists, QJson
         for (int k = 0; k < place.Length; ++k) {
             const int row = place.Row + k * place.RowStep;
             const int col = place.Col + k * place.ColStep;
-            word += GridLetter(lists.PuzzleList, row, col);
+            word += gridLetter(row, col);
             cells.append(QJsonArray{row, col});
         }
         words.append(QJsonObject{
             {"word", word},
-            {"bank", Text(meanings ? state.Definitions[i + 1] : state.Words[i + 1])},
+            {"bank", DecodedText(meanings ? state.Definitions[i + 1] : state.Words[i + 1])},
             {"cells", cells},
         });
     }
@@ -135,23 +133,17 @@ void AddWordSearch(const ActivityState& state, const HandOverLists& lists, QJson
 void AddCrossword(const ActivityState& state, QJsonObject& data) {
     // Only the rows and columns that hold letters: a 25 by 25 grid of mostly
     // empty squares would not fit a phone.
-    int top = kCrossSize + 1, bottom = 0, left = kCrossSize + 1, right = 0;
+    const CrossExtent extent = CrosswordExtent(state);
+    const int top = extent.Top, left = extent.Left;
     std::map<int, std::pair<int, int>> starts; // clue number -> (row, column)
     for (int r = 1; r <= kCrossSize; ++r)
-        for (int c = 1; c <= kCrossSize; ++c) {
-            if (state.CrossLetters[r][c].empty())
-                continue;
-            top = std::min(top, r);
-            bottom = std::max(bottom, r);
-            left = std::min(left, c);
-            right = std::max(right, c);
-            if (state.CrossNumbers[r][c] > 0)
+        for (int c = 1; c <= kCrossSize; ++c)
+            if (!state.CrossLetters[r][c].empty() && state.CrossNumbers[r][c] > 0)
                 starts.emplace(state.CrossNumbers[r][c], std::make_pair(r, c));
-        }
     QJsonArray grid;
-    for (int r = top; r <= bottom; ++r) {
+    for (int r = top; r < top + extent.Rows; ++r) {
         QJsonArray row;
-        for (int c = left; c <= right; ++c) {
+        for (int c = left; c < left + extent.Columns; ++c) {
             const std::string& letter = state.CrossLetters[r][c];
             if (letter.empty())
                 row.append(QJsonValue::Null);
@@ -176,7 +168,7 @@ void AddCrossword(const ActivityState& state, QJsonObject& data) {
         if (rec.NumberKey <= 0 || start == starts.end())
             continue;
         const int wordIndex = std::clamp<int>(state.PlacementOrder[p], 0, kMaxWords);
-        const bool isDown = rec.Direction == 1;
+        const bool isDown = rec.Direction == kDownWord;
         auto [r, c] = start->second;
         const int startRow = r, startCol = c;
         QString answer;
@@ -191,11 +183,12 @@ void AddCrossword(const ActivityState& state, QJsonObject& data) {
                 !specials.contains(ch))
                 specials += ch;
         (isDown ? down : across)
-            .push_back({rec.NumberKey, QJsonObject{{"number", rec.NumberKey},
-                                                   {"clue", Text(state.Definitions[wordIndex])},
-                                                   {"answer", answer},
-                                                   {"row", startRow - top},
-                                                   {"col", startCol - left}}});
+            .push_back(
+                {rec.NumberKey, QJsonObject{{"number", rec.NumberKey},
+                                            {"clue", DecodedText(state.Definitions[wordIndex])},
+                                            {"answer", answer},
+                                            {"row", startRow - top},
+                                            {"col", startCol - left}}});
     }
     const auto toArray = [](std::vector<Entry>& entries) {
         std::stable_sort(entries.begin(), entries.end(),
@@ -220,22 +213,23 @@ void AddLists(const ActivityState& state, const HandOverLists& lists, const Page
     case kScramble:
         for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
             items.append(QJsonObject{
-                {"scrambled", Text(lists.WBank1[i])},
-                {"answer", Text(Item(lists.AnswerList, i))},
-                {"clue", state.GiveDefinition == -1 ? Text(Item(lists.WBank2, i)) : QString()},
+                {"scrambled", DecodedText(lists.WBank1[i])},
+                {"answer", DecodedText(Item(lists.AnswerList, i))},
+                {"clue",
+                 state.GiveDefinition == -1 ? DecodedText(Item(lists.WBank2, i)) : QString()},
             });
         data.insert("items", items);
         break;
     case kStudyGuide:
         for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
-            items.append(QJsonObject{{"word", Text(lists.WBank1[i])},
-                                     {"meaning", Text(Item(lists.WBank2, i))}});
+            items.append(QJsonObject{{"word", DecodedText(lists.WBank1[i])},
+                                     {"meaning", DecodedText(Item(lists.WBank2, i))}});
         data.insert("cards", items);
         break;
     case kFillInQuiz:
         for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
-            items.append(QJsonObject{{"prompt", Text(lists.WBank1[i])},
-                                     {"answer", Text(Item(lists.AnswerList, i))}});
+            items.append(QJsonObject{{"prompt", DecodedText(lists.WBank1[i])},
+                                     {"answer", DecodedText(Item(lists.AnswerList, i))}});
         data.insert("items", items);
         break;
     case kMultipleChoice:
@@ -243,12 +237,13 @@ void AddLists(const ActivityState& state, const HandOverLists& lists, const Page
             QJsonArray choices;
             if (i < draws.Choices.size())
                 for (const auto& choice : draws.Choices[i])
-                    choices.append(Text(choice));
+                    choices.append(DecodedText(choice));
             const std::string& letter = Item(lists.AnswerList, i);
             const int answer =
                 letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'D' ? letter[0] - 'A' : 0;
-            items.append(QJsonObject{
-                {"prompt", Text(lists.WBank1[i])}, {"choices", choices}, {"answer", answer}});
+            items.append(QJsonObject{{"prompt", DecodedText(lists.WBank1[i])},
+                                     {"choices", choices},
+                                     {"answer", answer}});
         }
         data.insert("questions", items);
         break;
@@ -315,11 +310,12 @@ PlayTemplate LoadPlayTemplate(std::int16_t activityKind) {
 
 std::string FillPlayTemplate(const PlayTemplate& page, const ActivityState& state,
                              const HandOverLists& lists, const PageDraws& draws) {
-    return Fill(page.Html, {{"@TITLE@", HtmlDecodedText(Text(state.HeadingText).toStdString())},
-                            {"@LANG@", "en"},
-                            {"/*@STYLE@*/", page.Style},
-                            {"@DATA@", PageJson(PlayPageData(state, lists, draws))},
-                            {"/*@SCRIPT@*/", page.Script}});
+    return Fill(page.Html,
+                {{"@TITLE@", HtmlDecodedText(DecodedText(state.HeadingText).toStdString())},
+                 {"@LANG@", "en"},
+                 {"/*@STYLE@*/", page.Style},
+                 {"@DATA@", PageJson(PlayPageData(state, lists, draws))},
+                 {"/*@SCRIPT@*/", page.Script}});
 }
 
 Status WritePlayPage(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,

@@ -80,7 +80,7 @@ Status WriteActivityPdf(const ActivityState& state, const HandOverLists& lists,
         return failed;
     {
         QPdfWriter writer(&out);
-        writer.setTitle(PrintedText(state.HeadingText));
+        writer.setTitle(DecodedText(state.HeadingText));
         writer.setCreator(QStringLiteral("Lexiquill"));
         writer.setResolution(600);
         writer.setPageLayout(QPageLayout(LocalePaper(), QPageLayout::Portrait,

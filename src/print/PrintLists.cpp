@@ -54,9 +54,9 @@ void PrintScramble(PrintSheet& sheet, const ActivityState& state, const HandOver
     const QFont clueFont = sheet.textFont(10.5, false, true);
     const double half = sheet.width() * 0.5;
     const double indent = sheet.pt(22);
-    const auto word = [&](std::size_t i) { return Numbered(i, PrintedText(lists.WBank1[i])); };
+    const auto word = [&](std::size_t i) { return Numbered(i, DecodedText(lists.WBank1[i])); };
     const auto meaning = [&](std::size_t i) {
-        return QStringLiteral("(Meaning: %1)").arg(PrintedText(At(lists.WBank2, i)));
+        return QStringLiteral("(Meaning: %1)").arg(DecodedText(At(lists.WBank2, i)));
     };
     FlowItems(
         sheet, lists.WBank1.size(),
@@ -76,7 +76,7 @@ void PrintScramble(PrintSheet& sheet, const ActivityState& state, const HandOver
         });
     std::vector<QString> answers;
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
-        answers.push_back(PrintedText(At(lists.AnswerList, i)));
+        answers.push_back(DecodedText(At(lists.AnswerList, i)));
     PrintKeyItems(sheet, answers);
 }
 
@@ -88,8 +88,8 @@ void PrintStudyGuide(PrintSheet& sheet, const ActivityState&, const HandOverList
     const double split = sheet.width() * 0.36;
     const double wordWidth = split - 2 * pad;
     const double meaningWidth = sheet.width() - split - 2 * pad;
-    const auto word = [&](std::size_t i) { return Numbered(i, PrintedText(lists.WBank1[i])); };
-    const auto meaning = [&](std::size_t i) { return PrintedText(At(lists.WBank2, i)); };
+    const auto word = [&](std::size_t i) { return Numbered(i, DecodedText(lists.WBank1[i])); };
+    const auto meaning = [&](std::size_t i) { return DecodedText(At(lists.WBank2, i)); };
     const auto height = [&](std::size_t i) {
         return std::max(sheet.textHeight(wordFont, word(i), wordWidth),
                         sheet.textHeight(meaningFont, meaning(i), meaningWidth)) +
@@ -114,7 +114,7 @@ void PrintFillIn(PrintSheet& sheet, const ActivityState&, const HandOverLists& l
     const double line = sheet.width() * 0.36;
     const double textLeft = number + line + sheet.pt(10);
     const double textWidth = sheet.width() - textLeft;
-    const auto prompt = [&](std::size_t i) { return PrintedText(lists.WBank1[i]); };
+    const auto prompt = [&](std::size_t i) { return DecodedText(lists.WBank1[i]); };
     FlowItems(
         sheet, lists.WBank1.size(),
         [&](std::size_t i) { return sheet.textHeight(font, prompt(i), textWidth) + sheet.pt(14); },
@@ -125,7 +125,7 @@ void PrintFillIn(PrintSheet& sheet, const ActivityState&, const HandOverLists& l
         });
     std::vector<QString> answers;
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
-        answers.push_back(PrintedText(At(lists.AnswerList, i)));
+        answers.push_back(DecodedText(At(lists.AnswerList, i)));
     PrintKeyItems(sheet, answers);
 }
 
@@ -140,10 +140,10 @@ void PrintMultipleChoice(PrintSheet& sheet, const ActivityState&, const HandOver
     const QFont choiceFont = sheet.textFont(11);
     const double indent = sheet.pt(26);
     const double gap = sheet.pt(2);
-    const auto question = [&](std::size_t i) { return Numbered(i, PrintedText(lists.WBank1[i])); };
+    const auto question = [&](std::size_t i) { return Numbered(i, DecodedText(lists.WBank1[i])); };
     const auto choice = [&](std::size_t i, int c) {
         const std::string text = i < draws.Choices.size() ? draws.Choices[i][c] : std::string();
-        return QStringLiteral("%1)  %2").arg(QLatin1String(kLetters[c]), PrintedText(text));
+        return QStringLiteral("%1)  %2").arg(QLatin1String(kLetters[c]), DecodedText(text));
     };
     FlowItems(
         sheet, lists.WBank1.size(),
@@ -161,8 +161,8 @@ void PrintMultipleChoice(PrintSheet& sheet, const ActivityState&, const HandOver
         });
     std::vector<QString> answers;
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
-        answers.push_back(QStringLiteral("%1)  %2").arg(PrintedText(At(lists.AnswerList, i)),
-                                                        PrintedText(At(lists.WBank2, i))));
+        answers.push_back(QStringLiteral("%1)  %2").arg(DecodedText(At(lists.AnswerList, i)),
+                                                        DecodedText(At(lists.WBank2, i))));
     PrintKeyItems(sheet, answers);
 }
 

@@ -1,6 +1,7 @@
 // The word search and the crossword on paper: the grid whole on one page,
 // scaled down to fit, then the word bank or the clues flowing on.
 #include "print/PrintSheet.h"
+#include "puzzles/PuzzleGrids.h"
 
 #include <QPen>
 
@@ -18,13 +19,13 @@ double CellSize(const PrintSheet& sheet, int columns, int rows, double height, d
     return std::min({sheet.pt(most), sheet.width() / columns, height / rows});
 }
 
-// The word search's letters: every second character of a row, from the second.
+// The word search's letters, row by row.
 std::vector<std::vector<QString>> SearchCells(const std::vector<std::string>& rows) {
     std::vector<std::vector<QString>> cells;
     for (const std::string& row : rows) {
         std::vector<QString> line;
-        for (std::size_t i = 1; i < row.size(); i += 2)
-            line.push_back(PrintedText(std::string(1, row[i])));
+        for (const char letter : SearchRowLetters(row))
+            line.push_back(DecodedText(std::string(1, letter)));
         cells.push_back(std::move(line));
     }
     return cells;
@@ -92,40 +93,20 @@ void DrawBank(PrintSheet& sheet, const std::vector<QString>& items, int columns,
         });
 }
 
-// The rows and columns of the crossword that hold letters.
-struct Extent {
-    int top = 0, left = 0, rows = 0, columns = 0;
-};
-
-Extent CrosswordExtent(const ActivityState& state) {
-    int top = kCrossSize + 1, bottom = 0, left = kCrossSize + 1, right = 0;
-    for (int r = 1; r <= kCrossSize; ++r)
-        for (int c = 1; c <= kCrossSize; ++c)
-            if (!state.CrossLetters[r][c].empty()) {
-                top = std::min(top, r);
-                bottom = std::max(bottom, r);
-                left = std::min(left, c);
-                right = std::max(right, c);
-            }
-    if (bottom == 0)
-        return {};
-    return {top, left, bottom - top + 1, right - left + 1};
-}
-
 // The crossword's squares, numbered on the worksheet, filled in on the key;
 // where there is no letter the paper stays blank.
 void DrawCrosswordGrid(PrintSheet& sheet, const ActivityState& state, double height, bool key) {
-    const Extent e = CrosswordExtent(state);
-    const double cell = CellSize(sheet, e.columns, e.rows, height, 24);
-    const double left = (sheet.width() - cell * e.columns) / 2;
+    const CrossExtent e = CrosswordExtent(state);
+    const double cell = CellSize(sheet, e.Columns, e.Rows, height, 24);
+    const double left = (sheet.width() - cell * e.Columns) / 2;
     const double top = sheet.y();
     QPainter& p = sheet.painter();
     const QFont numberFont = sheet.textFont(std::max(5.0, cell / sheet.pt(1) * 0.33));
     const QFont letterFont = sheet.gridFont(cell / sheet.pt(1) * 0.55);
     p.setPen(QPen(Qt::black, sheet.pt(0.9)));
-    for (int r = 0; r < e.rows; ++r)
-        for (int c = 0; c < e.columns; ++c) {
-            const int row = e.top + r, column = e.left + c;
+    for (int r = 0; r < e.Rows; ++r)
+        for (int c = 0; c < e.Columns; ++c) {
+            const int row = e.Top + r, column = e.Left + c;
             const std::string& letter = state.CrossLetters[row][column];
             if (letter.empty())
                 continue;
@@ -133,7 +114,7 @@ void DrawCrosswordGrid(PrintSheet& sheet, const ActivityState& state, double hei
             p.drawRect(box);
             if (key) {
                 p.setFont(letterFont);
-                p.drawText(box, Qt::AlignCenter, PrintedText(letter));
+                p.drawText(box, Qt::AlignCenter, DecodedText(letter));
             } else if (row <= 25 && column <= 25 && state.CrossNumbers[row][column] != 0) {
                 p.setFont(numberFont);
                 p.drawText(box.adjusted(cell * 0.08, cell * 0.02, 0, 0),
@@ -142,7 +123,7 @@ void DrawCrosswordGrid(PrintSheet& sheet, const ActivityState& state, double hei
             }
         }
     p.setPen(Qt::black);
-    sheet.setY(top + cell * e.rows + sheet.pt(16));
+    sheet.setY(top + cell * e.Rows + sheet.pt(16));
 }
 
 // Across and Down side by side, each flowing onto further pages.
@@ -171,7 +152,7 @@ void DrawClues(PrintSheet& sheet, const std::vector<std::string>& across,
             double y = top;
             y += sheet.drawText(titleFont, titles[side], x, y, columnWidth) + sheet.pt(4);
             for (bool placed = false; next[side] < clues.size(); placed = true) {
-                const QString text = PrintedText(clues[next[side]]).trimmed();
+                const QString text = DecodedText(clues[next[side]]).trimmed();
                 const double h = sheet.textHeight(font, text, columnWidth);
                 if (placed && y + h > sheet.bottom())
                     break;
@@ -199,7 +180,7 @@ void PrintWordSearch(PrintSheet& sheet, const ActivityState& state, const HandOv
     if (state.WordBankKind == 1 || meanings) {
         std::vector<QString> bank;
         for (const std::string& item : lists.WBank1)
-            bank.push_back(PrintedText(item).trimmed());
+            bank.push_back(DecodedText(item).trimmed());
         DrawBank(sheet, bank, meanings ? 2 : 4, !meanings);
     }
     sheet.startPage(true);

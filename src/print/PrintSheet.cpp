@@ -13,10 +13,6 @@
 
 namespace lq {
 
-QString PrintedText(const std::string& cp1252) {
-    return DecodeCharacterReferences(FromCp1252(cp1252));
-}
-
 void LoadPrintFonts() {
     static const bool loaded = [] {
         const QStringList families = QFontDatabase::families();
@@ -133,7 +129,7 @@ void PrintSheet::drawHeading() {
     font.setUnderline(state_.HeadingUnderline == -1);
     const int size = std::clamp(SizeNumber(state_.HeadingSize), 1, 10);
     double points = std::clamp(10.0 + 3.0 * size, 14.0, 30.0);
-    const QString text = PrintedText(state_.HeadingText).simplified();
+    const QString text = DecodedText(state_.HeadingText).simplified();
     // A long heading is set smaller before it is wrapped.
     for (; points > 14; points -= 1) {
         font.setPointSizeF(points);

@@ -5,6 +5,7 @@
 #include "base/ActivityState.h"
 #include "base/HandOverLists.h"
 #include "base/PageDraws.h"
+#include "text/CharacterReferences.h"
 
 #include <QFont>
 #include <QImage>
@@ -18,10 +19,6 @@
 class QPagedPaintDevice;
 
 namespace lq {
-
-// Windows-1252 text of a list or of the teacher as printed: character
-// references such as "&eacute;" or "&#233;" decoded, as a browser shows them.
-QString PrintedText(const std::string& cp1252);
 
 inline const QString kTextFamily = QStringLiteral("DejaVu Sans");
 inline const QString kGridFamily = QStringLiteral("DejaVu Sans Mono");

@@ -1,4 +1,5 @@
 #include "puzzles/Builders.h"
+#include "puzzles/PuzzleGrids.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +13,6 @@
 namespace lq {
 
 namespace {
-
-constexpr int kDownWord = 1;
-constexpr int kAcrossWord = 2;
 
 // The builder's own view of the grid, made from CrossLetters when a build or
 // a single step starts and kept in step by every letter the builder writes.

@@ -1,6 +1,7 @@
 // One checker of the placement rules, for any layout: the builder's accepted
 // ones and the best layouts of a give-up alike.
 #include "puzzles/Builders.h"
+#include "puzzles/PuzzleGrids.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +12,6 @@ namespace lq {
 
 namespace {
 
-constexpr int kDownDir = 1;
-constexpr int kAcrossDir = 2;
 constexpr int kEdge = kCrossSize + 1;
 
 std::string At(int row, int col) {
@@ -73,7 +72,7 @@ std::vector<std::string> CrosswordRuleViolations(const ActivityState& state) {
         const int index = state.PlacementOrder[p];
         const std::string name = "word " + std::to_string(p);
         if (index < 1 || index > kMaxWords ||
-            (rec.Direction != kDownDir && rec.Direction != kAcrossDir) || rec.NumberKey < 0 ||
+            (rec.Direction != kDownWord && rec.Direction != kAcrossWord) || rec.NumberKey < 0 ||
             squareOf[static_cast<std::size_t>(rec.NumberKey)].first == 0) {
             out.push_back(name + ": no start square, direction or word");
             continue;
@@ -81,7 +80,7 @@ std::vector<std::string> CrosswordRuleViolations(const ActivityState& state) {
         const std::string& word = state.Words[index];
         const auto [row, col] = squareOf[static_cast<std::size_t>(rec.NumberKey)];
         const int len = static_cast<int>(word.size());
-        const int dr = rec.Direction == kDownDir, dc = rec.Direction == kAcrossDir;
+        const int dr = rec.Direction == kDownWord, dc = rec.Direction == kAcrossWord;
         const int endRow = row + (len - 1) * dr, endCol = col + (len - 1) * dc;
         const std::string what = name + " \"" + word + "\" at " + At(row, col);
         starts[row][col] = true;
@@ -118,10 +117,10 @@ std::vector<std::string> CrosswordRuleViolations(const ActivityState& state) {
     // No word runs alongside another: beside a square of a word that no word
     // of the other direction crosses, nothing across the word's axis.
     for (const Span& s : spans) {
-        const int dr = s.dir == kDownDir, dc = s.dir == kAcrossDir;
+        const int dr = s.dir == kDownWord, dc = s.dir == kAcrossWord;
         for (int i = 0; i < s.len; ++i) {
             const int row = s.row + i * dr, col = s.col + i * dc;
-            if (cover[row][col] == (kDownDir | kAcrossDir))
+            if (cover[row][col] == (kDownWord | kAcrossWord))
                 continue;
             if (letter(row - dc, col - dr) != 0 || letter(row + dc, col + dr) != 0) {
                 out.push_back("word \"" + s.word + "\" at " + At(s.row, s.col) +

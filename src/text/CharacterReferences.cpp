@@ -1,5 +1,7 @@
 #include "text/CharacterReferences.h"
 
+#include "text/Cp1252Text.h"
+
 #include <libxml/HTMLparser.h>
 
 namespace lq {
@@ -58,6 +60,10 @@ QString DecodeCharacterReferences(const QString& text) {
         i = semi + 1;
     }
     return out;
+}
+
+QString DecodedText(const std::string& cp1252) {
+    return DecodeCharacterReferences(FromCp1252(cp1252));
 }
 
 } // namespace lq

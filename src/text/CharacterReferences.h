@@ -5,11 +5,17 @@
 // the characters they stand for.
 #include <QString>
 
+#include <string>
+
 namespace lq {
 
 // The character references (`&eacute;`, `&#233;`, `&#xE9;`) as the characters
 // they stand for; anything else, a lone `&` or an unknown name included,
 // stays as it is.
 QString DecodeCharacterReferences(const QString& text);
+
+// A Windows-1252 text of the lists or of the teacher as every output but the
+// defined pages shows it: as Unicode, its character references decoded.
+QString DecodedText(const std::string& cp1252);
 
 } // namespace lq

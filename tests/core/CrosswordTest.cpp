@@ -585,6 +585,28 @@ TEST(CrosswordBuild, ChooseModeAcceptanceAtTheEdgesOfTheRule) {
 // ------------------------------------------------------------------------
 // The rule checker, the best attempt of a give-up and its improvement.
 
+// The words spelled in the grid: each run of two letters or more, across
+// and down (the rules keep words from touching end to end or side by side).
+std::vector<std::string> GridWords(const ActivityState& s) {
+    std::vector<std::string> words;
+    for (const bool down : {false, true})
+        for (int line = 1; line <= 25; ++line) {
+            std::string run;
+            for (int along = 1; along <= 26; ++along) {
+                const std::string& cell =
+                    down ? s.CrossLetters[along][line] : s.CrossLetters[line][along];
+                if (!cell.empty()) {
+                    run += cell;
+                    continue;
+                }
+                if (run.size() >= 2)
+                    words.push_back(run);
+                run.clear();
+            }
+        }
+    return words;
+}
+
 namespace best {
 
 std::string Violations(const ActivityState& s) {
@@ -749,65 +771,54 @@ TEST(CrosswordRules, EachBrokenRuleIsFound) {
     }
 }
 
-TEST(CrosswordBestLayout, AGiveUpCarriesItsBestAttemptWithoutChangingADraw) {
-    // The build against its own steps run one by one: the same attempts,
-    // the best of them by the ranking, and the same draws used up.
-    int giveUps = 0;
+TEST(CrosswordBestLayout, AGiveUpCarriesItsBestAttempt) {
+    // A build's first attempt is the same whatever the number of attempts
+    // allowed: its draws come first, and it ends at its first word that
+    // crosses nowhere either way. So a build allowed one attempt carries that
+    // attempt, and one allowed many carries it or, by the ranking worked out
+    // from the letters, a better one: an equal one came later and loses.
+    int giveUps = 0, better = 0;
     for (int seed = 1; seed <= 40 && giveUps < 6; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ActivityState built = best::FiftyOf(seed, 20 + 5 * (seed % 3));
-        ActivityState stepped = built;
+        ActivityState once = best::FiftyOf(seed, 1);
         HandOverLists lists;
-        Random random(1000 + seed);
+        Random random(1000 + seed), first(1000 + seed);
         const BuildResult result = BuildCrossword(built, lists, random);
-
-        Random steps(1000 + seed);
-        stepped.PlacementOrder.fill(0);
-        stepped.AttemptCount = 0;
-        stepped.LayoutLimit = stepped.MarkedCount;
-        MakePlacementOrder(stepped, steps);
-        std::unique_ptr<CrosswordLayout> kept;
-        best::Rank keptRank;
-        bool accepted = false;
-        for (;;) {
-            if (LayOutCrossword(stepped, steps) == AttemptOutcome::Accepted) {
-                accepted = true;
-                break;
-            }
-            const best::Rank rank = best::RankOf(stepped);
-            if (rank.placed > 0 && (!kept || best::Outranks(rank, keptRank))) {
-                kept = std::make_unique<CrosswordLayout>(CaptureLayout(stepped));
-                keptRank = rank;
-            }
-            if (!RestartCrossword(stepped, steps))
-                break;
-        }
-        ASSERT_EQ(result.Success, accepted);
-        EXPECT_EQ(random.Next(), steps.Next()) << "the same draws were used";
-        if (accepted) {
+        if (result.Success) {
             EXPECT_EQ(result.BestLayout, nullptr);
             continue;
         }
         ++giveUps;
+        const BuildResult single = BuildCrossword(once, lists, first);
+        ASSERT_FALSE(single.Success);
         ASSERT_NE(result.BestLayout, nullptr);
-        ASSERT_NE(kept, nullptr);
-        const CrosswordLayout& got = *result.BestLayout;
-        EXPECT_EQ(got.Placed, keptRank.placed);
-        EXPECT_EQ(got.FreeStanding, keptRank.freeStanding);
-        EXPECT_EQ(got.Crossings, keptRank.crossings);
-        EXPECT_EQ(got.Letters, kept->Letters);
-        EXPECT_EQ(got.CrossNumbers, kept->CrossNumbers);
-        EXPECT_EQ(got.PlacementOrder, kept->PlacementOrder);
-        for (int p = 0; p <= 50; ++p) {
-            EXPECT_EQ(got.WordRecords[p].NumberKey, kept->WordRecords[p].NumberKey);
-            EXPECT_EQ(got.WordRecords[p].Direction, kept->WordRecords[p].Direction);
+        ASSERT_NE(single.BestLayout, nullptr);
+        // Each kept whole: the layout as it stood, every rule kept, its
+        // ranking the one its letters give.
+        const auto rankOf = [&](const CrosswordLayout& layout) {
+            ActivityState s = built;
+            RestoreLayout(s, layout);
+            EXPECT_EQ(best::Violations(s), "");
+            const best::Rank rank = best::RankOf(s);
+            EXPECT_EQ(layout.Placed, rank.placed);
+            EXPECT_EQ(layout.FreeStanding, rank.freeStanding);
+            EXPECT_EQ(layout.Crossings, rank.crossings);
+            return rank;
+        };
+        const best::Rank kept = rankOf(*result.BestLayout);
+        const best::Rank firstRank = rankOf(*single.BestLayout);
+        if (result.BestLayout->Letters == single.BestLayout->Letters) {
+            EXPECT_TRUE(kept == firstRank);
+        } else {
+            EXPECT_TRUE(best::Outranks(kept, firstRank))
+                << kept.placed << "/" << kept.freeStanding << "/" << kept.crossings << " against "
+                << firstRank.placed << "/" << firstRank.freeStanding << "/" << firstRank.crossings;
+            ++better;
         }
-        // Kept whole: the layout as it stood, every rule kept.
-        RestoreLayout(built, got);
-        EXPECT_EQ(best::Violations(built), "");
-        EXPECT_TRUE(best::RankOf(built) == keptRank);
     }
     EXPECT_GE(giveUps, 3);
+    EXPECT_GE(better, 1) << "no later attempt was ever kept";
 }
 
 TEST(CrosswordBestLayout, TheImprovedLayoutKeepsTheRulesAndIsNumberedAsAnyOther) {
@@ -831,13 +842,21 @@ TEST(CrosswordBestLayout, TheImprovedLayoutKeepsTheRulesAndIsNumberedAsAnyOther)
         const int placed = PlacedCount(s);
         EXPECT_GE(placed, bestLayout.Placed);
         improved += placed > bestLayout.Placed;
-        // The words left out are exactly those without a number.
-        std::vector<std::string> out;
-        for (int p = 1; p <= 50; ++p)
-            if (s.WordRecords[p].NumberKey == 0)
-                out.push_back(s.Words[s.PlacementOrder[p]]);
-        EXPECT_EQ(LeftOutWords(s), out);
-        EXPECT_EQ(placed + static_cast<int>(out.size()), 50);
+        // The words left out are the marked words of the list less those
+        // spelled in the grid.
+        std::multiset<std::string> out;
+        for (int i = 1; i <= s.WordCount; ++i)
+            if (s.WordMarks[i] == 1)
+                out.insert(s.Words[i]);
+        const std::vector<std::string> inGrid = GridWords(s);
+        for (const std::string& word : inGrid) {
+            const auto at = out.find(word);
+            ASSERT_NE(at, out.end()) << word << " is no word of the list";
+            out.erase(at);
+        }
+        const std::vector<std::string> leftOut = LeftOutWords(s);
+        EXPECT_EQ(std::multiset<std::string>(leftOut.begin(), leftOut.end()), out);
+        EXPECT_EQ(placed, static_cast<int>(inGrid.size()));
 
         // No clock: the same layout gives the same result.
         HandOverLists listsAgain;

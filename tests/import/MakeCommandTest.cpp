@@ -245,3 +245,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+using namespace lq::test;
+
+// A give-up ends the run before any output: no PDF, interactive page or
+// package, not even a temporary file beside where it would have gone.
+TEST(MakeCommand, ACrosswordThatGivesUpWritesNoOutputOfAnyKind) {
+    ProgramWithPictures program;
+    for (const auto& [option, name] :
+         {std::pair{"--pdf", "puzzle.pdf"}, std::pair{"--play", "puzzle.htm"},
+          std::pair{"--scorm", "puzzle.zip"}}) {
+        SCOPED_TRACE(option);
+        QTemporaryDir elsewhere;
+        const fs::path folder(elsewhere.path().toStdString());
+        const auto run = program.Start({"--make", "Letters", "--activity", "crossword", "--words",
+                                        "all", "--quality", "20", option, Path(folder / name)});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.err.find(lq::kCrosswordFailText), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(FolderBytes(folder).empty());
+        EXPECT_FALSE(fs::exists(program.Folder() / "temp"));
+    }
+}
+
+} // namespace

@@ -61,8 +61,8 @@ TEST(MakePlay, WritesTheInteractivePageOfTheRunAsUtf8) {
                                           made.draws));
     const std::string data = lq::PageJson(lq::PlayPageData(*state, lists, made.draws));
     EXPECT_NE(data.find("night \\u0026 day \xC3\xA9l\xC3\xA8ve"), std::string::npos) << data;
-    if (!lq::LoadPlayTemplate(lq::kMultipleChoice).Html.empty())
-        EXPECT_NE(bytes.find(data), std::string::npos);
+    ASSERT_FALSE(lq::LoadPlayTemplate(lq::kMultipleChoice).Html.empty()) << "no template";
+    EXPECT_NE(bytes.find(data), std::string::npos);
 }
 
 TEST(MakePlay, ARefusedTargetWritesNothing) {

@@ -2,12 +2,17 @@
 // same run as the saved folder, with the pass mark asked for.
 #include "ProgramCopy.h"
 
+#include "interactive/PlayPage.h"
+#include "lists/ListStore.h"
+#include "wizard/MakeActivity.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -58,17 +63,38 @@ TEST(MakeScorm, WritesThePackageWithThePassMarkBesideTheSavedFolder) {
             arguments << "--pass-mark" << mark;
         const auto run = program.Start(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(fs::is_regular_file(folder / "temp.htm"));
         const auto entries = Unzip(zip);
-        ASSERT_TRUE(entries.count("play.htm")) << "no play.htm in " << zip;
-        ASSERT_TRUE(entries.count("imsmanifest.xml"));
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : entries)
+            names.push_back(name);
+        // The default format's background picture goes with the page.
+        ASSERT_EQ(names, (std::vector<std::string>{"imsmanifest.xml", "pageback.jpg", "play.htm"}))
+            << zip;
+        EXPECT_EQ(entries.at("pageback.jpg"), "jpeg");
         EXPECT_NE(entries.at("imsmanifest.xml")
                       .find(std::string("<adlcp:masteryscore>") + stored + "</adlcp:masteryscore>"),
                   std::string::npos)
             << entries.at("imsmanifest.xml");
-        for (const auto& [name, bytes] : entries)
-            EXPECT_TRUE(name == "play.htm" || name == "imsmanifest.xml" || name == "pageback.jpg")
-                << name;
+
+        // The same run in the program itself: the saved folder's page and
+        // the package's page both come from it.
+        const auto list = lq::ListStore(program.ListFile()).LoadList("Animals");
+        ASSERT_TRUE(list.ok());
+        lq::MakeChoices choices;
+        choices.kind = lq::kFillInQuiz;
+        auto state = std::make_unique<lq::ActivityState>();
+        lq::HandOverLists lists;
+        lq::Random random(7);
+        QTemporaryDir pages;
+        const fs::path pagesFolder(pages.path().toStdString());
+        const lq::MakeOutcome made = lq::MakeActivity("Animals", *list, choices, *state, lists,
+                                                      random, program / "images", pagesFolder);
+        ASSERT_EQ(made.refusal, "");
+        EXPECT_EQ(ReadBytes(folder / "temp.htm"), ReadBytes(pagesFolder / "temp.htm"));
+        ASSERT_FALSE(lq::LoadPlayTemplate(lq::kFillInQuiz).Html.empty()) << "no template";
+        EXPECT_EQ(
+            entries.at("play.htm"),
+            lq::FillPlayTemplate(lq::LoadPlayTemplate(lq::kFillInQuiz), *state, lists, made.draws));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "interactive/PageJson.h"
 #include "pages/HtmlText.h"
 #include "pages/WritePages.h"
+#include "text/CharacterReferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 namespace lq {
 namespace {
@@ -90,8 +92,10 @@ TEST(PlayPage, EveryCaseFillsEachPlaceholderAndKeepsTheDataInsideItsScript) {
         SCOPED_TRACE(pc.Name);
         Written w = WriteCase(pc, folder);
         for (const PlayTemplate& page : {kSkeleton, LoadPlayTemplate(w.state->ActivityKind)}) {
-            if (page.Html.empty())
-                continue; // the program's own template is not there yet
+            // The template is compiled in only when its files are there; the
+            // program's pages cannot do without it.
+            ASSERT_FALSE(page.Html.empty()) << "no template compiled in";
+            ASSERT_FALSE(page.Style.empty());
             const std::string text = FillPlayTemplate(page, *w.state, w.lists, w.draws);
             for (const char* placeholder : kPlaceholders)
                 EXPECT_EQ(text.find(placeholder), std::string::npos) << placeholder;
@@ -102,9 +106,9 @@ TEST(PlayPage, EveryCaseFillsEachPlaceholderAndKeepsTheDataInsideItsScript) {
             EXPECT_EQ(data.find("\xE2\x80\xA8"), std::string::npos);
             EXPECT_EQ(data.find("\xE2\x80\xA9"), std::string::npos);
             const QJsonObject json = ParseData(text);
-            EXPECT_EQ(json.value("title").toString(), PlayText(w.state->HeadingText));
+            EXPECT_EQ(json.value("title").toString(), DecodedText(w.state->HeadingText));
             EXPECT_EQ(Between(text, "<title>", "</title>"),
-                      HtmlDecodedText(PlayText(w.state->HeadingText).toStdString()));
+                      HtmlDecodedText(DecodedText(w.state->HeadingText).toStdString()));
         }
     }
 }
@@ -173,12 +177,12 @@ TEST(PlayPage, TheQuizHasTheChoicesOfThePageWrittenInTheSameRun) {
             const QJsonObject question = questions[q].toObject();
             const auto& drawn = w.draws.Choices[static_cast<std::size_t>(q)];
             EXPECT_EQ(question.value("prompt").toString(),
-                      PlayText(w.lists.WBank1[static_cast<std::size_t>(q)]));
+                      DecodedText(w.lists.WBank1[static_cast<std::size_t>(q)]));
             const QJsonArray choices = question.value("choices").toArray();
             ASSERT_EQ(choices.size(), 4);
             static const char* const kLetters[] = {"A", "B", "C", "D"};
             for (int i = 0; i < 4; ++i) {
-                EXPECT_EQ(choices[i].toString(), PlayText(drawn[static_cast<std::size_t>(i)]));
+                EXPECT_EQ(choices[i].toString(), DecodedText(drawn[static_cast<std::size_t>(i)]));
                 // In the page, in this order.
                 const std::string shown = std::string("> ") + kLetters[i] + ")  &nbsp;" +
                                           HtmlText(drawn[static_cast<std::size_t>(i)]) + "<br>";
@@ -189,10 +193,36 @@ TEST(PlayPage, TheQuizHasTheChoicesOfThePageWrittenInTheSameRun) {
             EXPECT_EQ(w.lists.AnswerList[static_cast<std::size_t>(q)],
                       std::string(1, static_cast<char>('A' + answer)));
             EXPECT_EQ(choices[answer].toString(),
-                      PlayText(w.lists.WBank2[static_cast<std::size_t>(q)]));
+                      DecodedText(w.lists.WBank2[static_cast<std::size_t>(q)]));
         }
     }
     EXPECT_GE(quizzes, 4);
+}
+
+// The list the accent cases are made from, as the student should read it:
+// word as in the grid (capitals), word, meaning.
+struct ListPair {
+    QString grid, word, meaning;
+};
+std::vector<ListPair> FrenchList() {
+    static const char* const kPairs[][2] = {
+        {"élève", "un élève de l'école"},  {"garçon", "un jeune garçon"},
+        {"forêt", "une forêt de chênes"},  {"château", "un château fort"},
+        {"fenêtre", "la fenêtre ouverte"}, {"Noël", "le jour de Noël"},
+        {"hôpital", "un hôpital"},         {"crème", "la crème fraîche"},
+    };
+    std::vector<ListPair> pairs;
+    for (const auto& [word, meaning] : kPairs)
+        pairs.push_back({QString::fromUtf8(word).toUpper(), QString::fromUtf8(word),
+                         QString::fromUtf8(meaning)});
+    return pairs;
+}
+
+const ListPair* Find(const std::vector<ListPair>& list, const QString& grid) {
+    for (const ListPair& pair : list)
+        if (pair.grid == grid)
+            return &pair;
+    return nullptr;
 }
 
 TEST(PlayPage, PuzzleAnswersSitInTheGridWhereTheDataSaysTheyStart) {
@@ -203,6 +233,8 @@ TEST(PlayPage, PuzzleAnswersSitInTheGridWhereTheDataSaysTheyStart) {
         SCOPED_TRACE(pc.Name);
         const QJsonObject data = PlayPageData(*w.state, w.lists, w.draws);
         const QJsonArray grid = data.value("grid").toArray();
+        const std::vector<ListPair> list = FrenchList();
+        std::set<QString> found;
         if (w.state->ActivityKind == kWordSearch) {
             const QJsonArray words = data.value("words").toArray();
             ASSERT_EQ(words.size(), 8);
@@ -214,8 +246,13 @@ TEST(PlayPage, PuzzleAnswersSitInTheGridWhereTheDataSaysTheyStart) {
                                    .toArray()[cell.toArray()[1].toInt()]
                                    .toString();
                 EXPECT_EQ(spelled, word.value("word").toString());
-                if (w.state->WordBankKind == 1)
-                    EXPECT_EQ(spelled, word.value("bank").toString().toUpper());
+                // A word of the list, each once, with its own word or meaning
+                // in the bank.
+                const ListPair* pair = Find(list, spelled);
+                ASSERT_NE(pair, nullptr) << spelled.toStdString() << " is no word of the list";
+                EXPECT_TRUE(found.insert(spelled).second) << spelled.toStdString();
+                EXPECT_EQ(word.value("bank").toString().toStdString(),
+                          (w.state->WordBankKind == 2 ? pair->meaning : pair->word).toStdString());
             }
         } else if (w.state->ActivityKind == kCrossword) {
             int answers = 0;
@@ -232,6 +269,12 @@ TEST(PlayPage, PuzzleAnswersSitInTheGridWhereTheDataSaysTheyStart) {
                         EXPECT_EQ(grid[r].toArray()[c].toObject().value("letter").toString(),
                                   answer.mid(k, 1));
                     }
+                    // A word of the list, each once, clued by its own meaning.
+                    const ListPair* pair = Find(list, answer);
+                    ASSERT_NE(pair, nullptr) << answer.toStdString() << " is no word of the list";
+                    EXPECT_TRUE(found.insert(answer).second) << answer.toStdString();
+                    EXPECT_EQ(clue.value("clue").toString().toStdString(),
+                              pair->meaning.toStdString());
                     ++answers;
                 }
             }

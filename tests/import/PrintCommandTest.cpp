@@ -304,6 +304,10 @@ TEST_P(PrintEveryKind, PrintsEveryTextAndTheGridOnThePaperOfTheLocale) {
 
     const std::vector<PdfPage> boxes = ReadBoxes(pdf);
     ASSERT_EQ(static_cast<int>(boxes.size()), c.pages);
+    for (std::size_t p = 0; p < boxes.size(); ++p)
+        for (const QRectF& box : boxes[p].boxes)
+            EXPECT_TRUE(QRectF(0, 0, boxes[p].width, boxes[p].height).contains(box))
+                << "page " << p + 1 << " runs over its edge";
     const auto compare = [](const PdfPage& page, const Grid& expected) {
         const Grid read = ReadGrid(page, expected);
         EXPECT_EQ(read, expected) << "printed:\n" << Show(read) << "built:\n" << Show(expected);
@@ -435,5 +439,20 @@ TEST(PrintCommand, RefusesTheProgramsOwnFoldersBeforeAnyWorkAndWritesBesideSave)
     EXPECT_NE(kept.err.find("already holds files"), std::string::npos) << kept.err;
     EXPECT_FALSE(fs::exists(base / "again.pdf"));
 }
+
+// The largest word search: its grid whole on the first page of letter paper,
+// the shorter of the two, and whole on the key's.
+lq::MakeChoices LargestWordSearchChoices() {
+    auto c = Choices(lq::kWordSearch);
+    c.gridAcross = 30;
+    c.gridDown = 30;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LargestGrid, PrintEveryKind,
+    ::testing::Values(Case{
+        "wordsearch", {"--grid", "30x30"}, LargestWordSearchChoices(), "en_US.UTF-8", "letter", 3}),
+    [](const auto& info) { return std::string(info.param.activity); });
 
 } // namespace

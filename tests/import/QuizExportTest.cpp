@@ -212,6 +212,12 @@ TEST(QuizExport, TooFewWordsGiveShortAnswersOnlyAndSaySo) {
     }
     EXPECT_EQ(ReadQuiz(file).questions.size(), 10u);
     EXPECT_EQ(ReadBytes(file), ReadBytes(again));
+    // Another seed draws the choices otherwise.
+    const auto other = program.Start(
+        {"--export", "Few", "--format", "moodle", Path(again), "--reverse", "--seed", "4"});
+    ASSERT_EQ(other.exitCode, 0) << other.err;
+    EXPECT_EQ(ReadQuiz(again).questions.size(), 10u);
+    EXPECT_TRUE(ReadBytes(file) != ReadBytes(again)) << "the seed was not used";
 }
 
 TEST(QuizExport, QuizOptionsOnlyWithQuizFormatsAndTheSameTargetChecks) {
@@ -233,7 +239,8 @@ TEST(QuizExport, QuizOptionsOnlyWithQuizFormatsAndTheSameTargetChecks) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-// Both quiz formats of every list of the starter set pass the XML checks.
+// The Moodle XML of every list of the starter set passes the XML checks; its
+// GIFT is read back by the GIFT parser of tests/moodle.
 TEST(QuizExport, EveryStarterListReadsBack) {
     ProgramCopy program(ReadBytes(fs::path(LEXIQUILL_RESOURCES) / "TheLists.dat"));
     const auto listed = program.Start({"--list"});

@@ -111,15 +111,34 @@ function checkQuiz(questions, pairs, category, { reverse = false } = {}) {
   assert.equal(questions[1 + expected.length].title, `${listName} 1 multiple choice`);
   checkQuiz(questions, expected, listName);
   assert.equal(stderr, '');
-  // The same seed gives the same file.
+  // The same seed gives the same file; another seed draws otherwise.
   assert.deepEqual(exportGift(listName, ['--seed', '7']).questions, questions);
+  assert.notDeepEqual(exportGift(listName, ['--seed', '8']).questions, questions,
+    'another seed drew the same choices');
 }
-// Several draws, so that "x->y" also comes up as the first choice drawn.
+// Whether the draw of `args` put the right answer of the multiple-choice
+// question asking `prompt` first: Moodle XML keeps the choices as drawn.
+function drawnFirst(args, prompt) {
+  const file = path.join(dir, 'out.xml');
+  run(['--export', listName, '--format', 'moodle', file, ...args]);
+  const block = fs.readFileSync(file, 'utf8').split('<question type="multichoice">')
+    .find((b) => b.includes(`<text>${prompt}</text>`));
+  assert.ok(block, `no multiple-choice question asks "${prompt}"`);
+  return /<answer fraction="(\d+)"/.exec(block)[1] === '100';
+}
+
+// Several draws, so that "x->y" also comes up as the first choice drawn,
+// which GIFT would read as a matching question: it is moved on.
+let arrowFirst = 0;
 for (let seed = 0; seed < 12; ++seed) {
   const { questions, stderr } = exportGift(listName, ['--reverse', '--seed', String(seed)]);
   checkQuiz(questions, expected, listName, { reverse: true });
   assert.match(stderr, /1 short-answer question was left out: GIFT reads an answer holding "->"/);
+  const arrow = questions.find((q) => q.type === 'MC' && q.stem.text === 'spaced');
+  assert.ok(!arrow.choices[0].isCorrect, `seed ${seed}: "x->y" stands first`);
+  if (drawnFirst(['--reverse', '--seed', String(seed)], 'spaced')) ++arrowFirst;
 }
+assert.ok(arrowFirst > 0, 'in no draw did "x->y" come first');
 
 // Every list of the starter set.
 const listed = execFileSync(path.join(app, 'lexiquill'), ['--list'], { cwd: app, encoding: 'utf8' });

@@ -1,7 +1,6 @@
 // Printing and saving a PDF from the results screen, driven by the keyboard
 // with a scripted desktop.
 #include "PagesScreenSupport.h"
-#include "lists/import/ListImport.h"
 #include "publish/SaveActivity.h"
 
 #include <QApplication>
@@ -131,15 +130,19 @@ TEST_F(PrintTest, RefusedOrUnwritableTargetsWriteNothingAndSayWhy) {
     { std::ofstream(elsewhere.toStdString()) << "kept"; }
     const QString link = Out("link.pdf");
     fs::create_symlink(elsewhere.toStdString(), link.toStdString());
+    const QString mine = PathToQString(AppFolder() / "mine.pdf");
     const struct {
         const char* what;
         QString target;
-        QString refusal; // "" where the write itself fails
+        QString said;
     } cases[] = {
-        {"a link", link, ExportTargetProblem(QStringToPath(link), {}, {})},
-        {"the program's folder", PathToQString(AppFolder() / "mine.pdf"),
-         ExportTargetProblem(AppFolder() / "mine.pdf", {AppFolder()}, {})},
-        {"a folder that is not there", Out("missing/sheet.pdf"), ""},
+        {"a link", link,
+         "The file \"" + link + "\" is a link to another place. Choose another name."},
+        {"the program's folder", mine,
+         "The file \"" + mine +
+             "\" lies in one of Lexiquill's own folders. Choose another folder."},
+        {"a folder that is not there", Out("missing/sheet.pdf"),
+         "The file \"" + Out("missing/sheet.pdf") + "\" could not be written."},
     };
     OpenScramble("Pets");
     for (const auto& c : cases) {
@@ -148,10 +151,7 @@ TEST_F(PrintTest, RefusedOrUnwritableTargetsWriteNothingAndSayWhy) {
         desktop().saveFiles.push_back(c.target);
         Press("SavePdfButton");
         ASSERT_EQ(desktop().messages.size(), 1);
-        const QString said = desktop().messages[0].text;
-        if (!c.refusal.isEmpty())
-            EXPECT_EQ(said, c.refusal);
-        EXPECT_FALSE(said.startsWith("The activity was saved")) << said.toStdString();
+        EXPECT_EQ(desktop().messages[0].text.toStdString(), c.said.toStdString());
         EXPECT_FALSE(fs::exists(QStringToPath(c.target)) &&
                      !fs::is_symlink(QStringToPath(c.target)));
     }

@@ -3,6 +3,7 @@
 
 #include "base/Settings.h"
 #include "base/TextFile.h"
+#include "interactive/PlayPage.h"
 #include "publish/SaveActivity.h"
 #include "publish/screens/OwnSettings.h"
 
@@ -133,8 +134,11 @@ std::string ZipEntry(const fs::path& zipFile, const char* name) {
 }
 
 TEST_F(SaveStepsTest, ScormPackageChosenByKeyboardIsSavedInTheFolderAndRemembered) {
+    // A study guide of the results screen, words and meanings in the lists.
     State().ActivityKind = kStudyGuide;
     State().HeadingText = "Weather Study Guide";
+    Lists().WBank1 = {"drizzle", "gale", "fr&eacute;on"};
+    Lists().WBank2 = {"light rain", "a strong wind", "a cold wind"};
     Open();
     ASSERT_NE(Front("SaveSteps"), nullptr);
     auto* box = Control<QCheckBox>("SaveSteps", "CheckScorm");
@@ -165,7 +169,14 @@ TEST_F(SaveStepsTest, ScormPackageChosenByKeyboardIsSavedInTheFolderAndRemembere
     EXPECT_NE(ZipEntry(folder / "LexiquillPage.zip", "imsmanifest.xml")
                   .find("<adlcp:masteryscore>65</adlcp:masteryscore>"),
               std::string::npos);
-    EXPECT_NE(ZipEntry(folder / "LexiquillPage.zip", "play.htm"), "");
+    // The package's page is this activity's interactive page, data and all.
+    const std::string play = ZipEntry(folder / "LexiquillPage.zip", "play.htm");
+    EXPECT_TRUE(play == FillPlayTemplate(LoadPlayTemplate(kStudyGuide), State(), Lists(), Draws()))
+        << "the package holds another page";
+    for (const char* text :
+         {"\"word\":\"drizzle\"", "\"meaning\":\"a strong wind\"", "\"word\":\"fr\xC3\xA9on\"",
+          "id=\"lq-data\"", "<title>Weather Study Guide</title>"})
+        EXPECT_NE(play.find(text), std::string::npos) << text;
     EXPECT_EQ(Saved(TempFolder()), tempFiles) << "the package is made outside the temp folder";
     SaveExtras stored = LoadSaveExtras(appFolder());
     EXPECT_TRUE(stored.scormPackage);

@@ -222,7 +222,7 @@ Result<QuizQuestions> MakeQuizQuestions(const std::string& name, const std::vect
         int i = 0;
         for (const std::string* field : {&p.Word, &p.Meaning}) {
             QString& text = texts[i++];
-            text = DecodeCharacterReferences(FromCp1252(*field)).trimmed();
+            text = DecodedText(*field).trimmed();
             if (HasControl(text))
                 return Status::Fail(
                     QStringLiteral("The list %1 cannot be saved as quiz questions: the text %2 "
