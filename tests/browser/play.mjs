@@ -197,15 +197,27 @@ async function wordsearch(page, p, way) {
   const struck = await page.locator('.lq-bank li.lq-done').count();
   check(struck === words.length, `${p.name} by ${way}: ${struck} words struck through in the bank`);
 }
+// Two neighbouring letters that spell no word of the list, read either way.
+function noWordPair(d) {
+  const fold = t => t.normalize('NFC').toUpperCase().replace(/\s+/g, '');
+  const spelled = new Set(d.words.flatMap(w => [fold(w.word), [...fold(w.word)].reverse().join('')]));
+  for (let r = 0; r < d.grid.length; r++)
+    for (let c = 0; c < d.grid[r].length; c++)
+      for (const [r2, c2] of [[r, c + 1], [r + 1, c]])
+        if (r2 < d.grid.length && c2 < d.grid[r].length && !spelled.has(fold(d.grid[r][c] + d.grid[r2][c2])))
+          return [[r, c], [r2, c2]];
+  return null;
+}
 async function wordsearchWrong(page, p) {
   const words = p.data.words;
   for (let i = 1; i < words.length; i++) await wsWays.mouse(page, words[i], i);
-  // Two letters off the first word's line that spell no word.
-  const [r, c] = words[0].cells[0];
-  const rows = p.data.grid.length, cols = p.data.grid[0].length;
-  await drag(page, [r, c], [r, c === cols - 1 ? c - 1 : c + 1]);
-  check(/not a word/i.test(await page.locator('.lq-ws ~ p, .lq-gridbox ~ p').first().textContent()) || rows < 2,
-        `${p.name}: a wrong selection is not said`);
+  const pair = noWordPair(p.data);
+  check(pair !== null, `${p.name}: no two neighbouring letters that spell no word`);
+  if (pair) {
+    await drag(page, pair[0], pair[1]);
+    const said = await page.locator('.lq-gridbox ~ p').first().textContent();
+    check(said === 'Not a word of the list.', `${p.name}: a wrong selection says ${JSON.stringify(said)}`);
+  }
   await button(page, 'Check').click();
   await expectScore(page, p, words.length - 1, words.length, 'word search with one word left');
   await button(page, 'Show answers').click();
@@ -387,6 +399,129 @@ async function solveWrong(page, p) {
   }
 }
 
+// ---- pages of made-up data ---------------------------------------------
+// A copy of a written page with other data: what no sample list gives.
+function variant(base, name, change) {
+  const data = structuredClone(base.data);
+  delete data.clipArt;
+  delete data.background;
+  change(data);
+  const json = JSON.stringify(data).replace(/</g, '\\u003c');
+  const html = fs.readFileSync(base.file, 'utf8')
+    .replace(/(<script type="application\/json" id="lq-data">)[\s\S]*?(<\/script>)/, (m, a, b) => a + json + b);
+  const file = path.join(userDir, 'variants', name, 'play.htm');
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, html);
+  return { name, file, data };
+}
+
+// Words of one letter: the square picked twice finds the word laid on it;
+// the same letter elsewhere finds nothing, and Escape lets a start go.
+async function oneLetterWords() {
+  const p = variant(chosen.wordsearch, 'wordsearch_one_letter', d => {
+    d.grid = [['A', 'B', 'A'], ['C', 'A', 'T'], ['X', 'Y', 'Z']];
+    d.words = [{ word: 'CAT', bank: 'CAT', cells: [[1, 0], [1, 1], [1, 2]] }, { word: 'A', bank: 'A', cells: [[0, 2]] },
+               { word: 'Z', bank: 'Z', cells: [[2, 2]] }, { word: 'Y', bank: 'Y', cells: [[2, 1]] }];
+  });
+  const state = async page => page.evaluate(() => ({
+    done: [...document.querySelectorAll('.lq-bank li.lq-done')].map(li => li.firstChild.textContent),
+    starts: document.querySelectorAll('.lq-wl.lq-start').length,
+    found: [...document.querySelectorAll('.lq-wl.lq-found')].map(e => e.id),
+  }));
+  const expectState = async (page, done, starts, what) => {
+    const s = await state(page);
+    check(JSON.stringify(s.done) === JSON.stringify(done) && s.starts === starts,
+          `${p.name} ${what}: found ${JSON.stringify(s.done)} with ${s.starts} start squares, wanted ${JSON.stringify(done)} and ${starts}`);
+    return s;
+  };
+  const { page, errors } = await open(p);
+  // An A where no word of one letter lies, then the A inside CAT: nothing, and no start left.
+  for (const rc of [[0, 0], [1, 1]]) {
+    await cellLoc(page, rc).click();
+    await expectState(page, [], 1, `after a click on ${rc}`);
+    await cellLoc(page, rc).click();
+    await expectState(page, [], 0, `after a second click on ${rc}`);
+  }
+  await cellLoc(page, [0, 2]).click();
+  await cellLoc(page, [0, 2]).click();
+  const s = await expectState(page, ['A'], 0, 'after two clicks on the A laid alone');
+  check(JSON.stringify(s.found) === '["lq-c0-2"]', `${p.name}: squares found ${JSON.stringify(s.found)}`);
+  const partial = await lastScore(page);
+  check(partial && partial.score === 1 && partial.total === 4 && partial.partial === true,
+        `${p.name}: a word found says ${JSON.stringify(partial)}`);
+  // Keyboard: Enter, Escape, Enter marks a start only; Enter again finds Z.
+  await page.locator('.lq-ws').focus();
+  await keyTo(page, [2, 2]);
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Escape');
+  await expectState(page, ['A'], 0, 'after Enter and Escape');
+  await page.keyboard.press('Enter');
+  await expectState(page, ['A'], 1, 'after Enter, Escape, Enter');
+  await page.keyboard.press('Enter');
+  await expectState(page, ['A', 'Z'], 0, 'after Enter twice on the Z');
+  await drag(page, [1, 2], [1, 0]);
+  await button(page, 'Check').click();
+  await expectScore(page, p, 3, 4, 'with the words of one letter found by mouse and keyboard');
+  check(scriptErrors(errors).length === 0, `${p.name}: script errors ${JSON.stringify(scriptErrors(errors))}`);
+  await page.close();
+
+  const touch = await open(p, phone);
+  await cellLoc(touch.page, [2, 1]).tap();
+  await cellLoc(touch.page, [2, 1]).tap();
+  await expectState(touch.page, ['Y'], 0, 'after two taps on the Y');
+  await button(touch.page, 'Check').tap();
+  await expectScore(touch.page, p, 1, 4, 'with a word of one letter found by touch');
+  await touch.page.close();
+}
+
+// Typed answers: the typographic apostrophes and quotes a phone keyboard
+// puts in count as the plain ones, either way round; accents still count.
+const apostrophes = [
+  ["l'\u00EEle", 'l\u2019\u00EEle'], ["l'\u00EEle", 'L\u2018\u00CELE'], ["aujourd'hui", 'aujourd\u02BChui'],
+  ["rock 'n' roll", 'rock \u2032n\u2032 roll'], ['"oui"', '\u201Coui\u201D'], ['"non"', '\u201Enon\u201C'],
+  ['aujourd\u2019hui', "aujourd'hui"], ['\u201Cbien\u201D', '"bien"'],
+  ["l'\u00EEle", 'l\u2019ile'], // the accent left out: wrong
+];
+async function typographicQuotes() {
+  for (const kind of ['fillin', 'scramble']) {
+    const p = variant(chosen[kind], `${kind}_quotes`, d => {
+      d.items = apostrophes.map(([answer], i) => kind === 'fillin'
+        ? { prompt: `Question ${i + 1}`, answer }
+        : { scrambled: [...answer].reverse().join(''), answer });
+    });
+    const { page, errors } = await open(p);
+    const inputs = page.locator('.lq-items input[type=text]');
+    for (let i = 0; i < apostrophes.length; i++) await inputs.nth(i).fill(apostrophes[i][1]);
+    await button(page, 'Check').click();
+    await expectScore(page, p, apostrophes.length - 1, apostrophes.length, 'typed with typographic quotes');
+    const wrong = await inputs.evaluateAll(es => es.map((e, i) => e.classList.contains('lq-wrong') ? i : -1).filter(i => i >= 0));
+    check(JSON.stringify(wrong) === JSON.stringify([apostrophes.length - 1]), `${p.name}: boxes marked wrong ${wrong}`);
+    if (kind === 'scramble') {
+      // A hint goes on past a typographic apostrophe typed right.
+      await button(page, 'Try again').click();
+      await inputs.first().fill('l\u2019');
+      await page.getByRole('button', { name: 'Hint for word 1' }).click();
+      const v = await inputs.first().inputValue();
+      check(v === "l'\u00EE", `${p.name}: Hint after l\u2019 gives ${JSON.stringify(v)}`);
+    }
+    check(scriptErrors(errors).length === 0, `${p.name}: script errors ${JSON.stringify(scriptErrors(errors))}`);
+    await page.close();
+  }
+  const p = variant(chosen.crossword, 'crossword_quotes', d => {
+    d.grid = [[...Array.from("L'\u00CELE").map((letter, i) => ({ letter, number: i ? 0 : 1 }))]];
+    d.across = [{ number: 1, row: 0, col: 0, clue: 'an island' }];
+    d.down = [];
+    d.specials = [];
+  });
+  const { page, errors } = await open(p);
+  await page.locator('.lq-cell input[data-r="0"][data-c="0"]').focus();
+  await page.keyboard.type('l\u2019\u00EEle');
+  await button(page, 'Check').click();
+  await expectScore(page, p, 1, 1, 'typed with a typographic apostrophe');
+  check(scriptErrors(errors).length === 0, `${p.name}: script errors ${JSON.stringify(scriptErrors(errors))}`);
+  await page.close();
+}
+
 // Milliseconds from the start of the navigation to window.lqReady: the
 // median of five loads.
 async function firstRender(file) {
@@ -402,12 +537,25 @@ async function firstRender(file) {
   return { ms: median(0), script: median(1) };
 }
 
+// What a screen reader tells unasked: the score alone, so that one Check is
+// one announcement; besides it only the word search's reply to a selection
+// and the flash card turned.
+const otherLive = { wordsearch: ['lq-hidden'], studyguide: ['lq-card'] };
+async function checkLiveRegions(page, p) {
+  const live = await page.evaluate(() => [...document.querySelectorAll('[aria-live], [role=status], [role=alert], [role=log]')]
+    .filter(e => e.getAttribute('aria-live') !== 'off')
+    .map(e => e.classList.contains('lq-score') ? 'score' : e.classList[0] || e.tagName));
+  const want = ['score', ...(otherLive[p.data.kind] || [])].sort();
+  check(JSON.stringify(live.sort()) === JSON.stringify(want), `${p.name}: live regions ${JSON.stringify(live)}`);
+}
+
 // Every page: it runs nothing of its list, asks for nothing from elsewhere,
 // and a student can solve it.
 async function play(p) {
   const opened = await open(p);
   await checkNothingRuns(opened.page, p);
   await solve(opened.page, p);
+  await checkLiveRegions(opened.page, p);
   await checkNothingRuns(opened.page, p);
   checkRequests(p, opened.requests);
   check(scriptErrors(opened.errors).length === 0, `${p.name}: script errors ${JSON.stringify(scriptErrors(opened.errors))}`);
@@ -460,6 +608,8 @@ async function inTurns(items, width, fn) {
 const deep = new Set(Object.values(chosen));
 await inTurns(pages.filter(p => !deep.has(p)), 3, async p => (await play(p)).page.close());
 await inTurns(kinds.filter(k => chosen[k]), 3, inDepth);
+if (chosen.wordsearch) await oneLetterWords();
+if (chosen.fillin && chosen.scramble && chosen.crossword) await typographicQuotes();
 
 // Time to the first render, one page at a time.
 const timings = {};

@@ -35,4 +35,4 @@ cd "$here"
 if [ ! -d node_modules/scorm-again ] || [ ! -d node_modules/playwright-core ]; then
     npm ci --no-audit --no-fund >/dev/null 2>&1 || npm install --no-audit --no-fund >/dev/null
 fi
-node scorm.mjs "$work/packages" "$work/plan.json" "$root/src/interactive/resources/scorm.js"
+node scorm.mjs "$work/packages" "$work/plan.json"

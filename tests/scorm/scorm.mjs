@@ -3,9 +3,12 @@
 // served with the unzipped packages from one loopback origin, in headless
 // Chromium. Each package is solved once fully and once with one wrong answer;
 // the test checks what the runtime recorded at each commit (score, status)
-// and that the session is finished once when the page goes.
+// and that the session is finished once when the page goes. In the same
+// sessions: a worse try after a pass, and a full score after the answers were
+// shown, change nothing; the word search is incomplete until its end. Later
+// sessions start from what an earlier one left, which a worse try never lowers.
 //
-// usage: node scorm.mjs <folder of unzipped packages> <plan.json> <scorm.js>
+// usage: node scorm.mjs <folder of unzipped packages> <plan.json>
 // plan.json: [{"name": "fillin", "passMark": 80}, ...], one folder per name.
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
@@ -13,7 +16,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
-const [packagesDir, planFile, scormScript] = process.argv.slice(2);
+const [packagesDir, planFile] = process.argv.slice(2);
 const plan = JSON.parse(fs.readFileSync(planFile, 'utf8'));
 const runtime = fs.readFileSync(createRequire(import.meta.url).resolve('scorm-again/scorm12'), 'utf8');
 let passed = 0;
@@ -30,7 +33,8 @@ const launcher = `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><ti
 <script src="/runtime.js"></script></head><body>
 <script>
 (async () => {
-  const pkg = new URLSearchParams(location.search).get('pkg');
+  const query = new URLSearchParams(location.search);
+  const pkg = query.get('pkg');
   const xml = new DOMParser().parseFromString(await (await fetch('/pkg/' + pkg + '/imsmanifest.xml')).text(), 'application/xml');
   const adlcp = 'http://www.adlnet.org/xsd/adlcp_rootv1p2';
   const sco = [...xml.getElementsByTagName('resource')].find(r => r.getAttributeNS(adlcp, 'scormtype') === 'sco');
@@ -43,6 +47,9 @@ const launcher = `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><ti
     status: API.cmi.core.lesson_status });
   for (const name of ['LMSInitialize', 'LMSCommit', 'LMSFinish']) API.on(name, record(name));
   API.loadFromJSON({ student_data: { mastery_score: mastery ? mastery.textContent.trim() : '' } }, 'cmi');
+  // A later session: what the platform kept of the earlier one.
+  if (query.has('status'))
+    API.loadFromJSON({ core: { lesson_status: query.get('status'), score: { raw: query.get('raw') } } }, 'cmi');
   window.launched = { href: sco && sco.getAttribute('href'), mastery: mastery && mastery.textContent.trim() };
   const frame = document.createElement('iframe');
   frame.name = 'sco';
@@ -101,11 +108,16 @@ function cwCells(d, w) {
 const solvers = {
   async wordsearch(frame, d, wrong) {
     d.words.forEach((w, i) => { w.skip = wrong && i === 0; });
+    // What the runtime holds after each word found.
+    d.held = [];
     for (const w of d.words) {
       if (w.skip) continue;
       const [a, b] = [w.cells[0], w.cells[w.cells.length - 1]];
       await frame.locator(`#lq-c${a[0]}-${a[1]}`).click();
-      await frame.locator(`#lq-c${b[0]}-${b[1]}`).click();
+      if (w.cells.length > 1) await frame.locator(`#lq-c${b[0]}-${b[1]}`).click();
+      else await frame.locator(`#lq-c${a[0]}-${a[1]}`).click();
+      d.held.push(await frame.page().evaluate(() => window.API &&
+        ({ raw: API.cmi.core.score.raw, status: API.cmi.core.lesson_status })));
     }
     await button(frame, 'Check').click();
     return { score: d.words.length - (wrong ? 1 : 0), total: d.words.length };
@@ -155,23 +167,15 @@ async function boxes(frame, d, wrong) {
   return { score: d.items.length - (wrong ? 1 : 0), total: d.items.length };
 }
 
-// A page without its activity's data and scripts (the writer's stand-in):
-// the test announces what a check would, as the page's own script does.
-async function announce(frame, d, wrong) {
-  const total = 10, score = wrong ? 9 : 10;
-  await frame.evaluate(([s, t, complete]) => {
-    if (complete) document.dispatchEvent(new CustomEvent('lq-complete'));
-    document.dispatchEvent(new CustomEvent('lq-score', { detail: { score: s, total: t } }));
-  }, [score, total, d.kind === 'studyguide']);
-  return { score, total };
-}
+// The button that shows the answers, where the activity has one.
+const showButton = { wordsearch: 'Show answers', crossword: 'Reveal all', scramble: 'Show answers',
+                     fillin: 'Show answers', multiplechoice: 'Show answers' };
 
 function pageData(name) {
   const html = fs.readFileSync(path.join(packagesDir, name, 'play.htm'), 'utf8');
   const m = html.match(/<script type="application\/json" id="lq-data">([\s\S]*?)<\/script>/);
   return { html, data: m ? JSON.parse(m[1]) : null };
 }
-const scormSource = fs.readFileSync(scormScript, 'utf8');
 
 const errorsOf = page => {
   const errors = [];
@@ -180,80 +184,128 @@ const errorsOf = page => {
   return errors;
 };
 
-let realPages = 0;
+const calls = page => page.evaluate(() => window.calls);
+const commitsOf = async page => (await calls(page)).filter(c => c.name === 'LMSCommit');
+
+// Opens a package in the platform; earlier: {status, raw} kept from an earlier session.
+async function launch(name, passMark, label, earlier) {
+  const page = await context.newPage();
+  const errors = errorsOf(page);
+  await page.goto(`${origin}/launch.html?${new URLSearchParams({ pkg: name, ...earlier })}`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.launched && document.querySelector('iframe'));
+  const launched = await page.evaluate(() => window.launched);
+  check(launched.href === 'play.htm', `${label}: launches ${launched.href}`);
+  check(launched.mastery === String(passMark), `${label}: mastery score ${launched.mastery}, wanted ${passMark}`);
+  const frame = page.frame({ name: 'sco' });
+  await frame.waitForLoadState('load');
+  await frame.waitForFunction(() => window.lqReady === true, null, { timeout: 5000 })
+    .catch(() => check(false, `${label}: window.lqReady never set`));
+  check((await calls(page)).filter(c => c.name === 'LMSInitialize').length === 1, `${label}: LMSInitialize not called once`);
+  return { page, frame, errors };
+}
+
+// The page announced `expected`; the last commit since `before` commits holds percent and status.
+async function committed(page, frame, label, expected, before, percent, status) {
+  const scores = await frame.evaluate(() => window.__scores);
+  const last = scores[scores.length - 1];
+  check(last && last.score === expected.score && last.total === expected.total,
+        `${label}: the page announced ${JSON.stringify(last)}, wanted ${JSON.stringify(expected)}`);
+  await page.waitForFunction(n => window.calls.filter(c => c.name === 'LMSCommit').length > n, before, { timeout: 5000 })
+    .catch(() => {});
+  const commits = await commitsOf(page);
+  const commit = commits.length > before ? commits[commits.length - 1] : undefined;
+  check(commit && commit.raw === String(percent) && commit.min === '0' && commit.max === '100' && commit.status === status,
+        `${label}: committed ${JSON.stringify(commit)}, wanted ${percent} (0..100) and ${status}`);
+  const api = await page.evaluate(() => ({ raw: API.cmi.core.score.raw, status: API.cmi.core.lesson_status }));
+  check(api.raw === String(percent) && api.status === status, `${label}: the runtime holds ${JSON.stringify(api)}`);
+  return commits;
+}
+
+// The page goes: the session is finished, once, with what was committed last.
+async function leave(page, label, errors, percent, status) {
+  await page.evaluate(() => { document.querySelector('iframe').src = 'about:blank'; });
+  await page.waitForFunction(() => window.calls.some(c => c.name === 'LMSFinish'), null, { timeout: 5000 })
+    .catch(() => {});
+  const finished = (await calls(page)).filter(c => c.name === 'LMSFinish');
+  check(finished.length === 1, `${label}: LMSFinish called ${finished.length} times`);
+  check(finished.length === 1 && finished[0].raw === String(percent) && finished[0].status === status,
+        `${label}: finished with ${JSON.stringify(finished[0])}`);
+  const bad = errors.filter(e => !/Failed to load resource/.test(e));
+  check(bad.length === 0, `${label}: messages ${JSON.stringify(bad)}`);
+  await page.close();
+}
+
+const percentOf = e => Math.round(100 * e.score / e.total);
 const outcomes = new Set();
 for (const { name, passMark, kind } of plan) {
   const { html, data } = pageData(name);
-  const real = data !== null;
-  if (real) {
-    realPages++;
-    check(data.kind === kind, `${name}: the page is a ${data.kind}`);
-    check(html.includes("'cmi.student_data.mastery_score'"), `${name}: play.htm does not carry scorm.js`);
-  }
+  // Every package is a real page: its activity's data and its scripts.
+  check(data !== null, `${name}: play.htm carries no activity data`);
+  if (!data) continue;
+  check(data.kind === kind, `${name}: the page is a ${data.kind}`);
+  check(html.includes("'cmi.student_data.mastery_score'"), `${name}: play.htm does not carry scorm.js`);
+  const statusOf = percent => percent >= passMark ? 'passed' : 'failed';
+  const solve = (frame, wrong) => solvers[kind](frame, structuredClone(data), wrong);
+
   for (const wrong of [false, true]) {
     const label = `${name}${wrong ? ' with one wrong answer' : ''}`;
-    const page = await context.newPage();
-    const errors = errorsOf(page);
-    await page.goto(`${origin}/launch.html?pkg=${encodeURIComponent(name)}`, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.launched && document.querySelector('iframe'));
-    const launched = await page.evaluate(() => window.launched);
-    check(launched.href === 'play.htm', `${label}: launches ${launched.href}`);
-    check(launched.mastery === String(passMark), `${label}: mastery score ${launched.mastery}, wanted ${passMark}`);
-    const frame = page.frame({ name: 'sco' });
-    await frame.waitForLoadState('load');
-    if (real) {
-      await frame.waitForFunction(() => window.lqReady === true, null, { timeout: 5000 })
-        .catch(() => check(false, `${label}: window.lqReady never set`));
-    } else {
-      // Until the page carries its scripts, scorm.js is given to it here.
-      await frame.addScriptTag({ content: scormSource });
-    }
-    const calls = () => page.evaluate(() => window.calls);
-    check((await calls()).filter(c => c.name === 'LMSInitialize').length === 1, `${label}: LMSInitialize not called once`);
-
-    const expected = real ? await solvers[kind](frame, data, wrong) : await announce(frame, { kind }, wrong);
-    const scores = await frame.evaluate(() => window.__scores);
-    const last = scores[scores.length - 1];
-    check(last && last.score === expected.score && last.total === expected.total,
-          `${label}: the page announced ${JSON.stringify(last)}, wanted ${JSON.stringify(expected)}`);
-    const percent = Math.round(100 * expected.score / expected.total);
-    const status = percent >= passMark ? 'passed' : 'failed';
-    await page.waitForFunction(n => window.calls.filter(c => c.name === 'LMSCommit').length >= n, 1, { timeout: 5000 })
-      .catch(() => {});
-    const commits = (await calls()).filter(c => c.name === 'LMSCommit');
-    const commit = commits[commits.length - 1];
-    check(commit && commit.raw === String(percent) && commit.min === '0' && commit.max === '100' && commit.status === status,
-          `${label}: committed ${JSON.stringify(commit)}, wanted ${percent} (0..100) and ${status}`);
+    const { page, frame, errors } = await launch(name, passMark, label);
+    const d = structuredClone(data);
+    const expected = await solvers[kind](frame, d, wrong);
+    const percent = percentOf(expected), status = statusOf(percent);
+    const commits = await committed(page, frame, label, expected, 0, percent, status);
     outcomes.add(`${wrong ? 'wrong' : 'solved'} ${status}`);
     if (kind === 'studyguide')
       check(commits.some(c => c.status === 'completed'), `${label}: the study guide never committed "completed"`);
-    const api = await page.evaluate(() => ({ raw: API.cmi.core.score.raw, status: API.cmi.core.lesson_status }));
-    check(api.raw === String(percent) && api.status === status, `${label}: the runtime holds ${JSON.stringify(api)}`);
+    if (kind === 'wordsearch') {
+      // Words found one by one are no result until the last.
+      const all = d.held.length === d.words.length;
+      const under = all ? d.held.slice(0, -1) : d.held;
+      check(under.length > 0 && under.every(h => h.status === 'incomplete' && h.raw === ''),
+            `${label}: while words are left the runtime holds ${JSON.stringify(under)}`);
+      if (all)
+        check(d.held[d.held.length - 1].status === 'passed' && d.held[d.held.length - 1].raw === '100',
+              `${label}: with every word found the runtime holds ${JSON.stringify(d.held[d.held.length - 1])}`);
+    }
+    if (!wrong) {
+      // A worse try in the same session takes nothing back.
+      await button(frame, 'Try again').click();
+      const worse = await solve(frame, true);
+      await committed(page, frame, `${label}, then a worse try`, worse, commits.length, percent, status);
+    } else if (showButton[kind]) {
+      // Answers shown: a full score afterwards counts for no more than before.
+      await button(frame, showButton[kind]).click();
+      await button(frame, 'Try again').click();
+      const before = (await commitsOf(page)).length;
+      const full = await solve(frame, false);
+      check(full.score === full.total, `${label}: the full try scores ${full.score} of ${full.total}`);
+      await committed(page, frame, `${label}, then answers shown, tried again and solved`, full, before, percent, status);
+    }
+    await leave(page, label, errors, percent, status);
+  }
 
-    // The page goes: the session is finished, once.
-    await page.evaluate(() => { document.querySelector('iframe').src = 'about:blank'; });
-    await page.waitForFunction(() => window.calls.some(c => c.name === 'LMSFinish'), null, { timeout: 5000 })
-      .catch(() => {});
-    const finished = (await calls()).filter(c => c.name === 'LMSFinish');
-    check(finished.length === 1, `${label}: LMSFinish called ${finished.length} times`);
-    check(finished.length === 1 && finished[0].raw === String(percent) && finished[0].status === status,
-          `${label}: finished with ${JSON.stringify(finished[0])}`);
-    const bad = errors.filter(e => !/Failed to load resource/.test(e));
-    check(bad.length === 0, `${label}: messages ${JSON.stringify(bad)}`);
-    await page.close();
+  // Later sessions: the runtime loads what the earlier one kept; a worse try
+  // lowers neither the score nor a pass.
+  for (const earlier of [{ status: 'passed', raw: '10' }, { status: 'failed', raw: '99' }]) {
+    const label = `${name} after an earlier session ${earlier.status} with ${earlier.raw}`;
+    const { page, frame, errors } = await launch(name, passMark, label, earlier);
+    const initial = (await calls(page)).find(c => c.name === 'LMSInitialize');
+    check(initial && initial.status === earlier.status && initial.raw === earlier.raw,
+          `${label}: the runtime began with ${JSON.stringify(initial)}`);
+    const expected = await solve(frame, true);
+    const percent = Math.max(Number(earlier.raw), percentOf(expected));
+    const status = earlier.status === 'passed' ? 'passed' : statusOf(percent);
+    await committed(page, frame, label, expected, 0, percent, status);
+    await leave(page, label, errors, percent, status);
   }
 
   // Outside a platform the page is as before: no errors, no messages.
   const alone = await context.newPage();
   const errors = errorsOf(alone);
   await alone.goto(`${origin}/pkg/${encodeURIComponent(name)}/play.htm`, { waitUntil: 'load' });
-  if (real) {
-    await alone.waitForFunction(() => window.lqReady === true, null, { timeout: 5000 }).catch(() => {});
-    await solvers[kind](alone.mainFrame(), data, true);
-  } else {
-    await alone.addScriptTag({ content: scormSource });
-    await announce(alone.mainFrame(), { kind }, true);
-  }
+  await alone.waitForFunction(() => window.lqReady === true, null, { timeout: 5000 })
+    .catch(() => check(false, `${name} outside a platform: window.lqReady never set`));
+  await solve(alone.mainFrame(), true);
   await alone.close({ runBeforeUnload: true });
   const bad = errors.filter(e => !/Failed to load resource/.test(e));
   check(bad.length === 0, `${name} outside a platform: messages ${JSON.stringify(bad)}`);
@@ -264,6 +316,5 @@ server.close();
 // The plan holds a pass mark that one wrong answer falls under, and one it does not.
 for (const want of ['solved passed', 'wrong passed', 'wrong failed'])
   check(outcomes.has(want), `no package ${want}`);
-console.log(`${plan.length} packages (${realPages} with their activity, ${plan.length - realPages} with the page's stand-in); ` +
-            `${passed} passed, ${failed} failed`);
+console.log(`${plan.length} packages; ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 && plan.length > 0 ? 0 : 1);

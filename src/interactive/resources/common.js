@@ -33,9 +33,12 @@ var LQ = (function () {
   }
 
   // Letters as the student would see them: one form for accented letters
-  // (typed or picked), without regard to case, blanks trimmed.
+  // (typed or picked), without regard to case, blanks trimmed, and the
+  // typographic apostrophes and quotes a phone keyboard puts in as the plain
+  // ones a list holds. Accents still count.
   function fold(s) {
-    return String(s || '').normalize('NFC').toUpperCase().replace(/\s+/g, ' ').trim();
+    return String(s || '').normalize('NFC').replace(/[\u2019\u2018\u02BC\u2032]/g, "'")
+      .replace(/[\u201C\u201D\u201E]/g, '"').toUpperCase().replace(/\s+/g, ' ').trim();
   }
   function same(a, b) { return fold(a) === fold(b); }
 
@@ -51,9 +54,42 @@ var LQ = (function () {
   // A relative picture name as a CSS url() value: quoted, so no name breaks out.
   function cssUrl(name) { return 'url(' + JSON.stringify(String(name)) + ')'; }
 
-  function setScore(score, total) {
+  // The score shown and told to whoever listens (a learning platform);
+  // partial: work under way, not yet a result (the words found so far).
+  function setScore(score, total, partial) {
     scoreBox.textContent = 'Score: ' + score + ' of ' + total;
-    document.dispatchEvent(new CustomEvent('lq-score', { detail: { score: score, total: total } }));
+    document.dispatchEvent(new CustomEvent('lq-score', { detail: { score: score, total: total, partial: !!partial } }));
+  }
+  // Answers are about to be shown; score of total is what was earned before.
+  function answersShown(score, total) {
+    document.dispatchEvent(new CustomEvent('lq-shown', { detail: { score: score, total: total } }));
+  }
+
+  // Squares of a grid as [row, column].
+  function sameCell(a, b) { return !!(a && b && a[0] === b[0] && a[1] === b[1]); }
+  function cellIndex(list, p) {
+    for (var i = 0; i < list.length; i++) if (sameCell(list[i], p)) return i;
+    return -1;
+  }
+
+  // A grid of squares in the app, one element a square (make(square, r, c));
+  // the stylesheet lays the box out in as many columns as the grid has.
+  // rows: each row in an element of role "row" (that takes no room).
+  function grid(app, squares, props, make, rows) {
+    var box = el('div', props);
+    squares.forEach(function (row, r) {
+      var parent = box;
+      if (rows) {
+        parent = el('div', { role: 'row' });
+        parent.style.display = 'contents';
+        box.appendChild(parent);
+      }
+      row.forEach(function (sq, c) { parent.appendChild(make(sq, r, c)); });
+    });
+    var frame = el('div', { className: 'lq-gridbox' }, [box]);
+    frame.style.setProperty('--cols', squares.length ? squares[0].length : 0);
+    app.appendChild(frame);
+    return box;
   }
   function clearScore() { scoreBox.textContent = ''; }
 
@@ -134,6 +170,7 @@ var LQ = (function () {
     }
     function show() {
       var n = score();
+      answersShown(n, rows.length);
       rows.forEach(function (r) {
         if (!right(r)) {
           r.shown = true;
@@ -161,9 +198,10 @@ var LQ = (function () {
       if (rows.length) rows[0].input.focus();
     }
     tools(app, [button('Check', check), button('Show answers', show), button('Try again', reset)]);
+    return { score: score };
   }
 
   return { el: el, button: button, fold: fold, same: same, shuffle: shuffle, start: start,
-           tools: tools, setScore: setScore, clearScore: clearScore, mark: mark,
-           typedAnswers: typedAnswers };
+           tools: tools, setScore: setScore, clearScore: clearScore, answersShown: answersShown,
+           mark: mark, typedAnswers: typedAnswers, sameCell: sameCell, cellIndex: cellIndex, grid: grid };
 })();

@@ -15,24 +15,21 @@ LQ.start('crossword', function (app, data) {
   var dir = 'across';
   var locked = false;
 
-  var box = el('div', { className: 'lq-cw lq-grid', role: 'group', 'aria-label': 'Crossword grid' });
-  grid.forEach(function (row, r) {
-    cells.push([]);
-    row.forEach(function (sq, c) {
-      if (!sq) {
-        cells[r].push(null);
-        box.appendChild(el('div', { className: 'lq-block', 'aria-hidden': 'true' }));
-        return;
-      }
-      var input = el('input', { type: 'text', tabIndex: -1, autocomplete: 'off', spellcheck: false,
-                                autocapitalize: 'characters', 'data-r': r, 'data-c': c });
-      input.setAttribute('autocorrect', 'off');
-      var cellBox = el('div', { className: 'lq-cell' },
-                       [sq.number ? el('span', { className: 'lq-num', 'aria-hidden': 'true', text: String(sq.number) }) : null, input]);
-      box.appendChild(cellBox);
-      cells[r].push({ answer: sq.letter, input: input, box: cellBox, words: {} });
-    });
-  });
+  var box = LQ.grid(app, grid, { className: 'lq-cw lq-grid', role: 'group', 'aria-label': 'Crossword grid' },
+                    function (sq, r, c) {
+                      var row = cells[r] = cells[r] || [];
+                      if (!sq) {
+                        row.push(null);
+                        return el('div', { className: 'lq-block', 'aria-hidden': 'true' });
+                      }
+                      var input = el('input', { type: 'text', tabIndex: -1, autocomplete: 'off', spellcheck: false,
+                                                autocapitalize: 'characters', 'data-r': r, 'data-c': c });
+                      input.setAttribute('autocorrect', 'off');
+                      var cellBox = el('div', { className: 'lq-cell' },
+                                       [sq.number ? el('span', { className: 'lq-num', 'aria-hidden': 'true', text: String(sq.number) }) : null, input]);
+                      row.push({ answer: sq.letter, input: input, box: cellBox, words: {} });
+                      return cellBox;
+                    });
 
   // A word's squares run from its first square to the next black square or the edge.
   function addWords(list, d) {
@@ -55,15 +52,11 @@ LQ.start('crossword', function (app, data) {
       var names = ['across', 'down'].filter(function (d) { return sq.words[d]; }).map(function (d) {
         var o = sq.words[d];
         return o.clue.number + ' ' + (d === 'across' ? 'Across' : 'Down') + ', letter ' +
-               (o.cells.findIndex(function (q) { return q[0] === p[0] && q[1] === p[1]; }) + 1) + ' of ' + o.cells.length;
+               (LQ.cellIndex(o.cells, p) + 1) + ' of ' + o.cells.length;
       });
       sq.input.setAttribute('aria-label', names.join('; '));
     });
   });
-
-  var gridBox = el('div', { className: 'lq-gridbox' }, [box]);
-  gridBox.style.setProperty('--cols', colsN);
-  app.appendChild(gridBox);
 
   // Letters students often cannot type: pressing one puts it in the current square.
   if (data.specials && data.specials.length) {
@@ -115,7 +108,7 @@ LQ.start('crossword', function (app, data) {
     if (sq) {
       sq.box.classList.add('lq-here');
       if (w) {
-        var i = w.cells.findIndex(function (q) { return q[0] === current[0] && q[1] === current[1]; });
+        var i = LQ.cellIndex(w.cells, current);
         sq.input.setAttribute('aria-label', w.clue.number + ' ' + (dir === 'across' ? 'Across' : 'Down') +
                               ', letter ' + (i + 1) + ' of ' + w.cells.length + ': ' + w.clue.clue);
       }
@@ -141,8 +134,7 @@ LQ.start('crossword', function (app, data) {
   function along(step) {
     var w = word();
     if (!w) return null;
-    var i = w.cells.findIndex(function (q) { return q[0] === current[0] && q[1] === current[1]; });
-    return w.cells[i + step] || null;
+    return w.cells[LQ.cellIndex(w.cells, current) + step] || null;
   }
 
   // One letter into the current square, then on to the next square of the word.
@@ -176,7 +168,7 @@ LQ.start('crossword', function (app, data) {
     dir = words[i].dir;
     var target = words[i].cells.find(function (p) { return !cells[p[0]][p[1]].input.value; }) || words[i].cells[0];
     focusCell(target);
-    if (current[0] === target[0] && current[1] === target[1]) draw();
+    if (LQ.sameCell(current, target)) draw();
   }
 
   box.addEventListener('focusin', function (e) {
@@ -262,11 +254,14 @@ LQ.start('crossword', function (app, data) {
     });
   }
   function revealWord() {
-    reveal(word());
+    var w = word();
+    if (w && !w.cells.every(right)) LQ.answersShown(score(), words.length);
+    reveal(w);
     focusCell(current);
   }
   function revealAll() {
     var before = words.map(function (w) { return !w.revealed && w.cells.every(right); });
+    LQ.answersShown(before.filter(Boolean).length, words.length);
     words.forEach(function (w, i) { if (!before[i]) { w.revealed = true; reveal(w); } });
     locked = true;
     words.forEach(function (w) { w.cells.forEach(function (p) { cells[p[0]][p[1]].input.readOnly = true; }); });

@@ -11,7 +11,7 @@ LQ.start('fillin', function (app, data) {
     var id = 'lq-fill-' + i;
     var input = el('input', { type: 'text', id: id, autocomplete: 'off', spellcheck: false,
                               autocapitalize: 'off' });
-    var mark = el('span', { className: 'lq-mark', 'aria-live': 'polite' });
+    var mark = el('span', { className: 'lq-mark' });
     list.appendChild(el('li', null, [el('label', { htmlFor: id, text: item.prompt }),
                                      el('div', { className: 'lq-row' }, [input, mark])]));
     rows.push({ item: item, input: input, mark: mark, shown: false });

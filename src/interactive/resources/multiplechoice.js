@@ -8,7 +8,7 @@ LQ.start('multiplechoice', function (app, data) {
   var rows = [];
   data.questions.forEach(function (q, i) {
     var legendId = 'lq-q-' + i;
-    var mark = el('span', { className: 'lq-mark', 'aria-live': 'polite' });
+    var mark = el('span', { className: 'lq-mark' });
     var set = el('fieldset', null, [el('legend', { id: legendId }, [(i + 1) + '. ' + q.prompt, mark])]);
     var radios = [];
     q.choices.forEach(function (choice, c) {
@@ -41,6 +41,7 @@ LQ.start('multiplechoice', function (app, data) {
   }
   function show() {
     var n = score();
+    LQ.answersShown(n, rows.length);
     rows.forEach(function (r) {
       clearMarks(r);
       var c = chosen(r);

@@ -10,7 +10,7 @@ LQ.start('scramble', function (app, data) {
     var id = 'lq-scr-' + i;
     var input = el('input', { type: 'text', id: id, autocomplete: 'off', spellcheck: false,
                               autocapitalize: 'off' });
-    var mark = el('span', { className: 'lq-mark', 'aria-live': 'polite' });
+    var mark = el('span', { className: 'lq-mark' });
     var r = { item: item, input: input, mark: mark, shown: false };
     var hint = LQ.button('Hint', function () { giveHint(r); },
                          { className: 'lq-hint', 'aria-label': 'Hint for word ' + (i + 1) });
@@ -28,6 +28,7 @@ LQ.start('scramble', function (app, data) {
   // A hint that completes the word shows it: the word no longer counts.
   function giveHint(r) {
     if (r.shown) return;
+    var earned = answers.score();
     var answer = Array.from(String(r.item.answer).normalize('NFC'));
     var typed = Array.from(LQ.fold(r.input.value));
     var k = 0;
@@ -35,6 +36,7 @@ LQ.start('scramble', function (app, data) {
     r.input.value = answer.slice(0, k + 1).join('');
     LQ.mark(r.mark, r.input, null);
     if (k + 1 >= answer.length) {
+      LQ.answersShown(earned, rows.length);
       r.shown = true;
       r.input.readOnly = true;
       LQ.mark(r.mark, r.input, 'shown');
@@ -42,5 +44,5 @@ LQ.start('scramble', function (app, data) {
     r.input.focus();
   }
 
-  LQ.typedAnswers(app, rows);
+  var answers = LQ.typedAnswers(app, rows);
 });

@@ -1,6 +1,7 @@
 // Word search: select a word by dragging across it (mouse, pen or touch), by
 // clicking its first and then its last letter, or from the keyboard (arrows
-// move the cursor, Enter or Space marks the start and then the end).
+// move the cursor, Enter or Space marks the start and then the end). A word
+// of one letter is its first and last letter both: its square picked twice.
 'use strict';
 
 LQ.start('wordsearch', function (app, data) {
@@ -11,32 +12,22 @@ LQ.start('wordsearch', function (app, data) {
   var cells = [];
   var words = data.words.map(function (w) {
     w.cells = w.cells || [];
-    return { w: w, found: false, shown: false, letters: LQ.fold(w.word).replace(/ /g, ''),
-             key: w.cells.map(function (p) { return p[0] + ',' + p[1]; }).join(' ') };
+    return { w: w, found: false, shown: false, letters: LQ.fold(w.word).replace(/ /g, '') };
   });
   var locked = false;
   var start = null;    // first letter of a selection under way: [row, col]
   var cursor = [0, 0];
 
-  var box = el('div', { className: 'lq-ws lq-grid', role: 'grid', tabIndex: 0,
-                        'aria-label': 'Letter grid, ' + rowsN + ' rows of ' + colsN +
-                                      '. Arrows move, Enter or Space marks the first and last letter of a word' });
-  grid.forEach(function (row, r) {
-    cells.push([]);
-    var rowEl = el('div', { role: 'row' });
-    rowEl.style.display = 'contents';
-    row.forEach(function (letter, c) {
-      var cell = el('div', { className: 'lq-wl', role: 'gridcell', id: 'lq-c' + r + '-' + c,
-                             'aria-label': letter + ', row ' + (r + 1) + ', column ' + (c + 1),
-                             'data-r': r, 'data-c': c, text: letter });
-      cells[r].push(cell);
-      rowEl.appendChild(cell);
-    });
-    box.appendChild(rowEl);
-  });
-  var gridBox = el('div', { className: 'lq-gridbox' }, [box]);
-  gridBox.style.setProperty('--cols', colsN);
-  app.appendChild(gridBox);
+  var box = LQ.grid(app, grid, { className: 'lq-ws lq-grid', role: 'grid', tabIndex: 0,
+                                 'aria-label': 'Letter grid, ' + rowsN + ' rows of ' + colsN +
+                                               '. Arrows move, Enter or Space marks the first and last letter of a word' },
+                     function (letter, r, c) {
+                       var cell = el('div', { className: 'lq-wl', role: 'gridcell', id: 'lq-c' + r + '-' + c,
+                                              'aria-label': letter + ', row ' + (r + 1) + ', column ' + (c + 1),
+                                              'data-r': r, 'data-c': c, text: letter });
+                       (cells[r] = cells[r] || []).push(cell);
+                       return cell;
+                     }, true);
 
   var found = el('p', { className: 'lq-hidden', 'aria-live': 'polite' });
   app.appendChild(found);
@@ -63,20 +54,28 @@ LQ.start('wordsearch', function (app, data) {
     (list || []).forEach(function (p) { cells[p[0]][p[1]].classList.add(cls); });
   }
 
+  // Whether a word lies on exactly these squares, in this order.
+  function laidOn(w, path) {
+    return w.w.cells.length === path.length &&
+           path.every(function (p, i) { return LQ.sameCell(p, w.w.cells[i]); });
+  }
+  function open(w) { return !w.found && !w.shown; }
+
   // A selection finds the word laid there, read from either end; or any
   // word not yet found that the letters spell, should the grid hold it twice.
+  // A single square finds only a one-letter word laid on that very square.
   function select(a, b) {
     paint('lq-sel', null);
     paint('lq-start', null);
     start = null;
     var path = line(a, b);
-    if (!path || path.length < 2) return;
-    var key = path.map(function (p) { return p[0] + ',' + p[1]; });
-    var fwd = key.join(' '), rev = key.slice().reverse().join(' ');
+    if (!path) return;
+    var back = path.slice().reverse();
     var text = path.map(function (p) { return LQ.fold(grid[p[0]][p[1]]); }).join('');
-    var back = Array.from(text).reverse().join('');
-    var hit = words.find(function (w) { return !w.found && !w.shown && (w.key === fwd || w.key === rev); }) ||
-              words.find(function (w) { return !w.found && !w.shown && (w.letters === text || w.letters === back); });
+    var backText = Array.from(text).reverse().join('');
+    var hit = words.find(function (w) { return open(w) && (laidOn(w, path) || laidOn(w, back)); });
+    if (!hit && path.length > 1)
+      hit = words.find(function (w) { return open(w) && (w.letters === text || w.letters === backText); });
     if (!hit) {
       found.textContent = 'Not a word of the list.';
       return;
@@ -86,10 +85,13 @@ LQ.start('wordsearch', function (app, data) {
     hit.item.classList.add('lq-done');
     hit.state.textContent = ' (found)';
     found.textContent = 'Found ' + hit.w.word + '.';
-    score();
+    score(true);
   }
-  function score() {
-    LQ.setScore(words.filter(function (w) { return w.found; }).length, words.length);
+  // Words found one by one are work under way until the last is found;
+  // Check or Show answers make them a result.
+  function score(finding) {
+    var n = words.filter(function (w) { return w.found; }).length;
+    LQ.setScore(n, words.length, finding === true && n < words.length);
   }
 
   function cellAt(x, y) {
@@ -97,7 +99,7 @@ LQ.start('wordsearch', function (app, data) {
     t = t && t.closest ? t.closest('.lq-wl') : null;
     return t && box.contains(t) ? [Number(t.dataset.r), Number(t.dataset.c)] : null;
   }
-  function same(a, b) { return a && b && a[0] === b[0] && a[1] === b[1]; }
+  var same = LQ.sameCell;
 
   // Pointer: press and drag to the last letter; or press and release on the
   // first letter, then on the last.
@@ -135,16 +137,22 @@ LQ.start('wordsearch', function (app, data) {
   box.addEventListener('pointerup', release);
   box.addEventListener('pointercancel', release);
 
-  // Marks the first letter of a selection, or unmarks it when picked again.
+  // Marks the first letter of a selection. Picked again, the square finds
+  // the one-letter word laid on it; with none there, the mark goes.
   function mark(p) {
     paint('lq-sel', null);
     if (start && same(start, p)) {
-      start = null;
-      paint('lq-start', null);
+      if (words.some(function (w) { return open(w) && laidOn(w, [p]); })) select(p, p);
+      else cancel();
       return;
     }
     start = p;
     paint('lq-start', [p]);
+  }
+  function cancel() {
+    start = null;
+    paint('lq-sel', null);
+    paint('lq-start', null);
   }
 
   function moveCursor(p) {
@@ -169,15 +177,14 @@ LQ.start('wordsearch', function (app, data) {
       if (start && !same(start, cursor)) select(start, cursor);
       else mark(cursor);
     } else if (e.key === 'Escape' && start) {
-      mark(start);
+      cancel();
     }
   });
 
   function show() {
+    LQ.answersShown(words.filter(function (w) { return w.found; }).length, words.length);
     locked = true;
-    start = null;
-    paint('lq-start', null);
-    paint('lq-sel', null);
+    cancel();
     words.forEach(function (w) {
       if (w.found) return;
       w.shown = true;
