@@ -213,7 +213,7 @@ TEST(QuizExport, TooFewWordsGiveShortAnswersOnlyAndSaySo) {
     EXPECT_EQ(ReadQuiz(file).questions.size(), 10u);
     EXPECT_EQ(ReadBytes(file), ReadBytes(again));
     // Another seed draws the choices otherwise.
-    const auto other = program.Start(
+    const auto other = five.Start(
         {"--export", "Few", "--format", "moodle", Path(again), "--reverse", "--seed", "4"});
     ASSERT_EQ(other.exitCode, 0) << other.err;
     EXPECT_EQ(ReadQuiz(again).questions.size(), 10u);
