@@ -13,6 +13,12 @@ namespace {
 char32_t NumericReference(QStringView digits, int base) {
     if (digits.isEmpty() || digits.size() > 8)
         return 0;
+    // Digits only, as a browser reads them: Qt's number parsing would also
+    // take a sign or spaces.
+    for (const QChar d : digits)
+        if (!(d.isDigit() && d.unicode() < 0x80) &&
+            !(base == 16 && QStringLiteral("abcdefABCDEF").contains(d)))
+            return 0;
     bool ok = false;
     const uint code = digits.toUInt(&ok, base);
     if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
