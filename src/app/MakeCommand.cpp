@@ -1,13 +1,13 @@
 // --make: the wizard's road without a window, from a list to a saved folder
 // and to the other outputs made from the same run.
 #include "app/CommandLine.h"
+#include "base/TextFile.h"
 #include "interactive/PlayPage.h"
 #include "lists/import/ListImport.h"
 #include "platform/Platform.h"
 #include "print/PrintActivity.h"
 #include "publish/SaveActivity.h"
 #include "scorm/ScormPackage.h"
-#include "base/TextFile.h"
 #include "text/Cp1252Text.h"
 #include "text/FileNames.h"
 #include "wizard/MakeActivity.h"
@@ -144,11 +144,10 @@ std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
     std::vector<FileOutput> outputs;
     outputs.push_back({&o.pdf, WritePdfWithoutWindow});
     outputs.push_back({&o.scorm, WriteScormPackage});
-    outputs.push_back({&o.play, [](const ActivityState& state, const HandOverLists& lists,
-                                   const PageDraws& draws, const fs::path&, int,
-                                   const fs::path& file) {
-                           return WritePlayPage(state, lists, draws, file);
-                       }});
+    outputs.push_back(
+        {&o.play, [](const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
+                     const fs::path&, int,
+                     const fs::path& file) { return WritePlayPage(state, lists, draws, file); }});
     return outputs;
 }
 
@@ -362,15 +361,13 @@ QString CheckTargets(const MakeRequest& request, const ListCommandPlace& place,
     if (request.saving) {
         if (const std::string problem = FolderNameProblem(request.folderName); !problem.empty())
             return FromCp1252(problem);
-        if (const std::string problem = TargetFolderProblem(request.folder, own);
-            !problem.empty())
+        if (const std::string problem = TargetFolderProblem(request.folder, own); !problem.empty())
             return FromCp1252(problem);
         // The folder the new one goes into: a save that cannot make it says
         // why here, not only that it failed.
         const fs::path parent = request.folder.parent_path();
         std::error_code ec;
-        if (!fs::exists(request.folder, ec) &&
-            ::access(parent.c_str(), W_OK | X_OK) != 0)
+        if (!fs::exists(request.folder, ec) && ::access(parent.c_str(), W_OK | X_OK) != 0)
             return QStringLiteral("The folder \"%1\" could not be written: %2.")
                 .arg(PathToQString(request.folder), QString::fromLocal8Bit(std::strerror(errno)));
         // Said before any work, so that no other output is left behind by a
@@ -412,9 +409,8 @@ QString SaveFolder(const MakeRequest& request, const OwnFolders& own, const Acti
     save.own = own;
     if (request.withScorm) {
         const fs::path package =
-            workFolder /
-            QStringToPath(FileNameWithin(PathToQString(fs::path(request.folderName)),
-                                         QStringLiteral(".zip")));
+            workFolder / QStringToPath(FileNameWithin(PathToQString(fs::path(request.folderName)),
+                                                      QStringLiteral(".zip")));
         if (const Status made =
                 WriteScormPackage(state, lists, draws, pagesFolder, request.passMark, package);
             !made.ok())
@@ -444,8 +440,8 @@ QString SaveFolder(const MakeRequest& request, const OwnFolders& own, const Acti
 // Makes the activity and writes every output: each file beside its target
 // under a temporary name, then the folder, then the files renamed into
 // place. A failure on the way removes the temporary files.
-int RunMakeRequest(const MakeRequest& request, const ListCommandPlace& place,
-                   const OwnFolders& own, QString& out, QString& err) {
+int RunMakeRequest(const MakeRequest& request, const ListCommandPlace& place, const OwnFolders& own,
+                   QString& out, QString& err) {
     const auto refuse = [&err](const QString& why) {
         err += why + QLatin1Char('\n');
         return 1;
@@ -536,10 +532,9 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
 
 CommandLineCommand MakeCommandLine(std::function<ListCommandPlace()> where) {
     auto o = std::make_shared<MakeOptions>();
-    std::vector<QCommandLineOption> options{o->activity,  o->words, o->seed,     o->grid,
-                                            o->bank,      o->easy,  o->quality,  o->best,
-                                            o->clue,      o->direction, o->save, o->withPlay,
-                                            o->withScorm};
+    std::vector<QCommandLineOption> options{
+        o->activity, o->words, o->seed,      o->grid, o->bank,     o->easy,     o->quality,
+        o->best,     o->clue,  o->direction, o->save, o->withPlay, o->withScorm};
     for (const FileOutput& output : FileOutputs(*o))
         options.push_back(*output.option);
     options.push_back(o->passMark);

@@ -339,8 +339,8 @@ Status StagedFile::Commit() {
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         Discard();
-        return Status::Fail("The file \"" + shown_ + "\" could not be written: " +
-                            std::strerror(error) + ".");
+        return Status::Fail("The file \"" + shown_ +
+                            "\" could not be written: " + std::strerror(error) + ".");
     }
     temp_.clear();
     // The new file is in place; a failed flush of the rename only risks it

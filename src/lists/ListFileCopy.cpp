@@ -45,9 +45,8 @@ CopyFailure BackupListFile(const std::filesystem::path& listFile, std::string* w
 
 CopyFailure RestoreListFile(const std::filesystem::path& listFile, std::string* why) {
     // A change of the lists like any other: under the list lock.
-    return CopyLines(BackupPathFor(listFile), why, [&](const Lines& lines) {
-        return ListStore(listFile).WriteWholeFile(lines);
-    });
+    return CopyLines(BackupPathFor(listFile), why,
+                     [&](const Lines& lines) { return ListStore(listFile).WriteWholeFile(lines); });
 }
 
 Result<std::string> LinkFolderFor(const std::filesystem::path& chosenFile) {

@@ -197,15 +197,14 @@ TEST(MakeAllOrNothing, ARefusedOrFailedRunLeavesEveryTargetAsItWas) {
         QStringList arguments;
         std::string said;
     } cases[] = {
-        {"one file twice",
-         make({"--play", Path(base / "x"), "--pdf", Path(base / "x")}),
+        {"one file twice", make({"--play", Path(base / "x"), "--pdf", Path(base / "x")}),
          "--pdf and --play name the same file"},
         {"one file twice by another spelling",
          make({"--pdf", Path(base / "y"), "--scorm", Path(base / "." / "y")}),
          "--pdf and --scorm name the same file"},
         {"a missing folder",
-         make({"--play", Path(base / "missing" / "x.htm"), "--pdf", Path(base / "a.pdf"),
-               "--scorm", Path(base / "a.zip")}),
+         make({"--play", Path(base / "missing" / "x.htm"), "--pdf", Path(base / "a.pdf"), "--scorm",
+               Path(base / "a.zip")}),
          "could not be written: No such file or directory."},
         {"a save that fails once the files were made",
          make({"--pdf", Path(old), "--play", Path(base / "b.htm"), "--save",
@@ -240,8 +239,8 @@ TEST(MakeAllOrNothing, PdfAndSaveFailuresSayWhy) {
     const fs::path missing = fs::path(elsewhere.path().toStdString()) / "missing";
     for (const char* option : {"--pdf", "--save"}) {
         SCOPED_TRACE(option);
-        const auto run = program.Start({"--make", "Animals", "--activity", "studyguide", option,
-                                        Path(missing / "out")});
+        const auto run = program.Start(
+            {"--make", "Animals", "--activity", "studyguide", option, Path(missing / "out")});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("could not be written: No such file or directory."),
                   std::string::npos)
@@ -258,9 +257,9 @@ TEST(MakeAllOrNothing, SaveWithPlayAndScormSavesThemInTheFolder) {
     const QStringList make{"--make", "Animals", "--activity", "fillin", "--seed", "5"};
     // A folder name as long as a name can be: the package's name is cut to fit.
     const std::string longName(253, 'f');
-    const auto saved = program.Start(make + QStringList{"--save", Path(base / longName),
-                                                        "--with-play", "--with-scorm",
-                                                        "--pass-mark", "65"});
+    const auto saved =
+        program.Start(make + QStringList{"--save", Path(base / longName), "--with-play",
+                                         "--with-scorm", "--pass-mark", "65"});
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     const auto apart = program.Start(make + QStringList{"--save", Path(base / "plain"), "--play",
                                                         Path(base / "p.htm"), "--scorm",
@@ -283,8 +282,8 @@ TEST(MakeAllOrNothing, SaveWithPlayAndScormSavesThemInTheFolder) {
             EXPECT_EQ(ReadBytes(folder / name), ReadBytes(base / "plain" / name)) << name;
 
     // The boxes go with --save only.
-    const auto alone = program.Start(make + QStringList{"--with-play", "--pdf",
-                                                        Path(base / "q.pdf")});
+    const auto alone =
+        program.Start(make + QStringList{"--with-play", "--pdf", Path(base / "q.pdf")});
     EXPECT_EQ(alone.exitCode, 1);
     EXPECT_NE(alone.err.find("--with-play goes with --save."), std::string::npos) << alone.err;
     EXPECT_FALSE(fs::exists(base / "q.pdf"));
@@ -308,10 +307,10 @@ TEST(MakeAllOrNothing, AFolderThatCannotBeWrittenInIsRefusedBeforeAnyWork) {
     ASSERT_EQ(::chmod(base.c_str(), 0755), 0);
     ASSERT_EQ(::chmod((base / "shut").c_str(), 0555), 0);
     const QStringList teacher{"setpriv", "--reuid=4111", "--regid=4111", "--clear-groups"};
-    const auto run = program.Start({"--make", "Animals", "--activity", "fillin", "--pdf",
-                                    Path(base / "open" / "a.pdf"), "--play",
-                                    Path(base / "shut" / "b.htm")},
-                                   teacher);
+    const auto run =
+        program.Start({"--make", "Animals", "--activity", "fillin", "--pdf",
+                       Path(base / "open" / "a.pdf"), "--play", Path(base / "shut" / "b.htm")},
+                      teacher);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("could not be written: Permission denied."), std::string::npos)
         << run.err;

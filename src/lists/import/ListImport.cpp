@@ -105,9 +105,9 @@ bool AddPair(ImportPreview& preview, int line, QString word, QString meaning,
     // A field of only spaces shows nothing either.
     const bool noWord = word.trimmed().isEmpty();
     if (noWord || meaning.trimmed().isEmpty()) {
-        Skip(preview, {line, false,
-                       noWord ? QStringLiteral("empty word") : QStringLiteral("empty meaning"),
-                       (noWord ? meaning : word).left(80)});
+        Skip(preview,
+             {line, false, noWord ? QStringLiteral("empty word") : QStringLiteral("empty meaning"),
+              (noWord ? meaning : word).left(80)});
         return true;
     }
     ImportedPair pair;
