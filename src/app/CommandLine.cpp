@@ -88,8 +88,12 @@ std::vector<CommandLineCommand> ListCommandLine(std::function<ListCommandPlace()
     commands.push_back({o->exportList,
                         [o, where](const QCommandLineParser& line, QString& out, QString& err) {
                             const ListCommandPlace place = where();
-                            return RunExportCommand(line, *o, place.listFile, place.ownFolders, out,
-                                                    err);
+                            // Never into the program's folders, as every output.
+                            std::vector<std::filesystem::path> own = place.ownFolders;
+                            for (const auto& folder : {place.programFolder, place.sharedDataFolder})
+                                if (!folder.empty())
+                                    own.push_back(folder);
+                            return RunExportCommand(line, *o, place.listFile, own, out, err);
                         },
                         {o->format, o->reverse, o->seed}});
     commands.push_back({o->list, [where](const QCommandLineParser&, QString& out, QString& err) {

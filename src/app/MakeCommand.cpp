@@ -1,6 +1,7 @@
 // --make: the wizard's road without a window, from a list to a saved folder
 // and to the other outputs made from the same run.
 #include "app/CommandLine.h"
+#include "base/TextFile.h"
 #include "interactive/PlayPage.h"
 #include "lists/import/ListImport.h"
 #include "platform/Platform.h"
@@ -8,6 +9,7 @@
 #include "publish/SaveActivity.h"
 #include "scorm/ScormPackage.h"
 #include "text/Cp1252Text.h"
+#include "text/FileNames.h"
 #include "wizard/MakeActivity.h"
 
 #include <QGuiApplication>
@@ -16,9 +18,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <unistd.h>
 
 namespace lq {
 namespace {
@@ -78,43 +84,50 @@ struct MakeOptions {
         QStringLiteral("With --make: the new folder to write the activity's pages into, as "
                        "the Save screen writes it."),
         QStringLiteral("folder")};
+    QCommandLineOption withPlay{
+        QStringLiteral("with-play"),
+        QStringLiteral("With --save: the interactive page (play.htm) goes into the folder too, "
+                       "as the Save screen's box saves it.")};
+    QCommandLineOption withScorm{
+        QStringLiteral("with-scorm"),
+        QStringLiteral("With --save: a SCORM package named after the folder goes into it too, "
+                       "as the Save screen's box saves it.")};
     QCommandLineOption pdf{QStringLiteral("pdf"),
                            QStringLiteral("With --make: the PDF file to write the worksheet and "
-                                          "its answer key into, ready to print."),
+                                          "its answer key into, ready to print. An existing file "
+                                          "is replaced."),
                            QStringLiteral("file")};
     QCommandLineOption scorm{
         QStringLiteral("scorm"),
         QStringLiteral("With --make: the zip to write the interactive page into as a SCORM 1.2 "
-                       "package for a learning platform."),
+                       "package for a learning platform. An existing file is replaced."),
         QStringLiteral("file.zip")};
     QCommandLineOption passMark{
         QStringLiteral("pass-mark"),
-        QStringLiteral("With --scorm: the per cent of right answers that passes, 1 to 100 "
-                       "(default: 80)."),
+        QStringLiteral("With --scorm or --with-scorm: the per cent of right answers that "
+                       "passes, 1 to 100 (default: 80)."),
         QStringLiteral("n")};
-    // Read from the line before any output is written.
-    mutable int scormPassMark = kDefaultPassMark;
     QCommandLineOption play{
         QStringLiteral("play"),
         QStringLiteral("With --make: the interactive page (UTF-8 HTML) to write, made from the "
-                       "same run as the pages."),
+                       "same run as the pages. An existing file is replaced."),
         QStringLiteral("file")};
 };
 
 // An output written to one file, from the lists and draws of the run that
 // wrote the pages (in `pagesFolder`, where the pages' pictures are too).
-// Its target is checked before any work.
 struct FileOutput {
     const QCommandLineOption* option;
     std::function<Status(const ActivityState& state, const HandOverLists& lists,
-                         const PageDraws& draws, const fs::path& pagesFolder, const fs::path& file)>
+                         const PageDraws& draws, const fs::path& pagesFolder, int passMark,
+                         const fs::path& file)>
         write;
 };
 
 // Painting needs Qt's GUI side, and the command line is answered before any
 // application object exists: the PDF gets one of its own, on no screen.
 Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& lists,
-                             const PageDraws& draws, const fs::path& pagesFolder,
+                             const PageDraws& draws, const fs::path& pagesFolder, int,
                              const fs::path& file) {
     static int argc = 1;
     static char program[] = "lexiquill";
@@ -130,16 +143,25 @@ Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& li
 std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
     std::vector<FileOutput> outputs;
     outputs.push_back({&o.pdf, WritePdfWithoutWindow});
+    outputs.push_back({&o.scorm, WriteScormPackage});
     outputs.push_back(
-        {&o.scorm, [&o](const ActivityState& state, const HandOverLists& lists,
-                        const PageDraws& draws, const fs::path& pagesFolder, const fs::path& file) {
-             return WriteScormPackage(state, lists, draws, pagesFolder, o.scormPassMark, file);
-         }});
-    outputs.push_back({&o.play, [](const ActivityState& state, const HandOverLists& lists,
-                                   const PageDraws& draws, const fs::path&, const fs::path& file) {
-                           return WritePlayPage(state, lists, draws, file);
-                       }});
+        {&o.play, [](const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
+                     const fs::path&, int,
+                     const fs::path& file) { return WritePlayPage(state, lists, draws, file); }});
     return outputs;
+}
+
+// The refusals said in more than one place.
+QString GiveTheActivity() {
+    return QStringLiteral("Give the activity with --activity wordsearch, crossword, scramble, "
+                          "studyguide, fillin or multiplechoice.");
+}
+QString FolderHoldsFiles(const fs::path& folder) {
+    return QStringLiteral("The folder \"%1\" already holds files. Nothing was saved.")
+        .arg(PathToQString(folder));
+}
+QString NothingWritten(const QString& why) {
+    return why + QStringLiteral("\nNothing was written.");
 }
 
 struct Kind {
@@ -175,8 +197,7 @@ QString ReadChoices(const QCommandLineParser& line, const MakeOptions& o, MakeCh
     const auto found = std::find_if(kKinds.begin(), kKinds.end(),
                                     [&](const Kind& k) { return kind == QLatin1String(k.name); });
     if (found == kKinds.end())
-        return QStringLiteral("Give the activity with --activity wordsearch, crossword, scramble, "
-                              "studyguide, fillin or multiplechoice.");
+        return GiveTheActivity();
     choices.kind = found->code;
     const std::vector<const QCommandLineOption*> own = KindOptions(o, choices.kind);
     for (const QCommandLineOption* option :
@@ -239,65 +260,258 @@ QString ReadChoices(const QCommandLineParser& line, const MakeOptions& o, MakeCh
     return {};
 }
 
-int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
-                   const ListCommandPlace& place, QString& out, QString& err) {
+// One file the run writes, and the option that names it.
+struct FileTarget {
+    const FileOutput* output;
+    fs::path file; // absolute
+};
+
+// What the line asks for, read whole before anything is checked or made.
+struct MakeRequest {
+    std::string listName; // Windows-1252
+    MakeChoices choices;
+    std::optional<std::uint64_t> seed;
+    int passMark = kDefaultPassMark;
+    bool saving = false;
+    fs::path folder; // --save, absolute
+    std::string folderName;
+    bool withPlay = false;
+    bool withScorm = false;
+    std::vector<FileTarget> files;
+};
+
+// Reads the line into `request`; "" or the refusal.
+QString ReadMakeRequest(const QCommandLineParser& line, const MakeOptions& o,
+                        const std::vector<FileOutput>& fileOutputs, MakeRequest& request) {
+    if (!line.positionalArguments().isEmpty())
+        return QStringLiteral("Unexpected argument '%1'.").arg(line.positionalArguments().first());
+    if (!line.isSet(o.activity))
+        return GiveTheActivity();
+    request.saving = line.isSet(o.save);
+    bool anyOutput = request.saving;
+    for (const FileOutput& output : fileOutputs)
+        anyOutput = anyOutput || line.isSet(*output.option);
+    if (!anyOutput)
+        return QStringLiteral("Give what to write: the folder with --save <folder>, the PDF "
+                              "with --pdf <file>, the interactive page with --play <file>, "
+                              "or a package for a learning platform with --scorm <file.zip>.");
+    std::vector<const QCommandLineOption*> named{&o.save};
+    for (const FileOutput& output : fileOutputs)
+        named.push_back(output.option);
+    for (const QCommandLineOption* option : named)
+        if (line.isSet(*option) && line.value(*option).isEmpty())
+            return QStringLiteral("Give a name after --%1.").arg(option->names().first());
+    for (const QCommandLineOption* boxed : {&o.withPlay, &o.withScorm})
+        if (line.isSet(*boxed) && !request.saving)
+            return QStringLiteral("--%1 goes with --save.").arg(boxed->names().first());
+    request.withPlay = line.isSet(o.withPlay);
+    request.withScorm = line.isSet(o.withScorm);
+    if (const QString problem = ReadChoices(line, o, request.choices); !problem.isEmpty())
+        return problem;
+    if (line.isSet(o.passMark)) {
+        if (!line.isSet(o.scorm) && !request.withScorm)
+            return QStringLiteral("--pass-mark goes with --scorm or --with-scorm.");
+        bool number = false;
+        request.passMark = line.value(o.passMark).toInt(&number);
+        if (!number || request.passMark < 1 || request.passMark > 100)
+            return QStringLiteral("Give the pass mark as a whole number from 1 to 100.");
+    }
+    if (line.isSet(o.seed)) {
+        bool number = false;
+        request.seed = line.value(o.seed).toULongLong(&number);
+        if (!number)
+            return QStringLiteral("Give the seed as a whole number from 0 to %1.")
+                .arg(std::numeric_limits<std::uint64_t>::max());
+    }
+    if (!UnstorableProblem(line.value(o.make), request.listName, TextUse::Name).isEmpty())
+        return QStringLiteral("No list is named \"%1\".").arg(line.value(o.make));
+
+    if (request.saving) {
+        request.folder = fs::absolute(QStringToPath(line.value(o.save))).lexically_normal();
+        if (request.folder.filename().empty())
+            request.folder = request.folder.parent_path();
+        request.folderName = request.folder.filename().string();
+    }
+    for (const FileOutput& output : fileOutputs)
+        if (line.isSet(*output.option))
+            request.files.push_back(
+                {&output,
+                 fs::absolute(QStringToPath(line.value(*output.option))).lexically_normal()});
+    return {};
+}
+
+fs::path CanonicalPath(const fs::path& path) {
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(path, ec);
+    return ec ? path : canonical;
+}
+
+// Every target, checked as the screens check it, before any work: a run
+// that is refused has written nothing.
+QString CheckTargets(const MakeRequest& request, const ListCommandPlace& place,
+                     const OwnFolders& own) {
+    for (std::size_t i = 0; i < request.files.size(); ++i)
+        for (std::size_t j = i + 1; j < request.files.size(); ++j)
+            if (CanonicalPath(request.files[i].file) == CanonicalPath(request.files[j].file))
+                return QStringLiteral("--%1 and --%2 name the same file, \"%3\". Give each its "
+                                      "own file.")
+                    .arg(request.files[i].output->option->names().first(),
+                         request.files[j].output->option->names().first(),
+                         PathToQString(request.files[i].file));
+    if (request.saving) {
+        if (const std::string problem = FolderNameProblem(request.folderName); !problem.empty())
+            return FromCp1252(problem);
+        if (const std::string problem = TargetFolderProblem(request.folder, own); !problem.empty())
+            return FromCp1252(problem);
+        // The folder the new one goes into: a save that cannot make it says
+        // why here, not only that it failed.
+        const fs::path parent = request.folder.parent_path();
+        std::error_code ec;
+        if (!fs::exists(request.folder, ec) && ::access(parent.c_str(), W_OK | X_OK) != 0)
+            return QStringLiteral("The folder \"%1\" could not be written: %2.")
+                .arg(PathToQString(request.folder), QString::fromLocal8Bit(std::strerror(errno)));
+        // Said before any work, so that no other output is left behind by a
+        // save that would keep the folder's files.
+        if (!ListOrdinaryFiles(request.folder).empty())
+            return FolderHoldsFiles(request.folder);
+        const fs::path folder = CanonicalPath(request.folder);
+        for (const FileTarget& target : request.files) {
+            const fs::path rel = CanonicalPath(target.file).lexically_relative(folder);
+            if (!rel.empty() && *rel.begin() != "..")
+                return QStringLiteral("--%1 names a file in the folder --save writes, \"%2\". "
+                                      "Choose a file outside it, or save the interactive page "
+                                      "or the package with the folder by --with-play or "
+                                      "--with-scorm.")
+                    .arg(target.output->option->names().first(), PathToQString(request.folder));
+        }
+    }
+    std::vector<fs::path> ownForFiles = place.ownFolders;
+    for (const fs::path& folder : {place.programFolder, place.sharedDataFolder})
+        if (!folder.empty())
+            ownForFiles.push_back(folder);
+    for (const FileTarget& target : request.files)
+        if (const QString problem = ExportTargetProblem(target.file, ownForFiles, place.listFile);
+            !problem.isEmpty())
+            return problem;
+    return {};
+}
+
+// Saves the folder as the Save screen does, its boxes included: play.htm is
+// written into the pages' folder and saved with the pages, the package is
+// made apart under the folder's name and saved beside them.
+QString SaveFolder(const MakeRequest& request, const OwnFolders& own, const ActivityState& state,
+                   const HandOverLists& lists, const PageDraws& draws, const fs::path& pagesFolder,
+                   const fs::path& workFolder) {
+    SaveRequest save;
+    save.tempFolder = pagesFolder;
+    save.saveDirectory = request.folder.parent_path();
+    save.folderName = request.folderName;
+    save.own = own;
+    if (request.withScorm) {
+        const fs::path package =
+            workFolder / QStringToPath(FileNameWithin(PathToQString(fs::path(request.folderName)),
+                                                      QStringLiteral(".zip")));
+        if (const Status made =
+                WriteScormPackage(state, lists, draws, pagesFolder, request.passMark, package);
+            !made.ok())
+            return QString::fromStdString(made.message());
+        save.extraFiles.push_back(package);
+    }
+    if (request.withPlay)
+        if (const Status written = WritePlayPage(state, lists, draws, pagesFolder / kPlayPageName);
+            !written.ok())
+            return QString::fromStdString(written.message());
+    save.tempFiles = ListOrdinaryFiles(pagesFolder);
+    // No one to ask: files already in the folder are kept, and nothing saved.
+    const SaveReport report = SaveActivityFolder(
+        save, [](const fs::path&, const std::vector<std::string>&) { return false; });
+    switch (report.outcome) {
+    case SaveOutcome::Saved:
+        return {};
+    case SaveOutcome::CleanOutDeclined:
+        return FolderHoldsFiles(request.folder);
+    case SaveOutcome::Refused:
+    case SaveOutcome::Failed:
+        break;
+    }
+    return FromCp1252(report.message.empty() ? std::string(kSaveFailed) : report.message);
+}
+
+// Makes the activity and writes every output: each file beside its target
+// under a temporary name, then the folder, then the files renamed into
+// place. A failure on the way removes the temporary files.
+int RunMakeRequest(const MakeRequest& request, const ListCommandPlace& place, const OwnFolders& own,
+                   QString& out, QString& err) {
     const auto refuse = [&err](const QString& why) {
         err += why + QLatin1Char('\n');
         return 1;
     };
-    if (!line.positionalArguments().isEmpty())
-        return refuse(
-            QStringLiteral("Unexpected argument '%1'.").arg(line.positionalArguments().first()));
-    if (!line.isSet(o.activity))
-        return refuse(QStringLiteral("Give the activity with --activity wordsearch, crossword, "
-                                     "scramble, studyguide, fillin or multiplechoice."));
-    const std::vector<FileOutput> fileOutputs = FileOutputs(o);
-    const bool saving = line.isSet(o.save);
-    bool anyOutput = saving;
-    for (const FileOutput& output : fileOutputs)
-        anyOutput = anyOutput || line.isSet(*output.option);
-    if (!anyOutput)
-        return refuse(QStringLiteral("Give what to write: the folder with --save <folder>, the PDF "
-                                     "with --pdf <file>, the interactive page with --play <file>, "
-                                     "or a package for a learning platform with --scorm "
-                                     "<file.zip>."));
-    for (const QCommandLineOption* named : {&o.save})
-        if (line.isSet(*named) && line.value(*named).isEmpty())
-            return refuse(QStringLiteral("Give a name after --%1.").arg(named->names().first()));
-    for (const FileOutput& output : fileOutputs)
-        if (line.isSet(*output.option) && line.value(*output.option).isEmpty())
-            return refuse(
-                QStringLiteral("Give a name after --%1.").arg(output.option->names().first()));
-    MakeChoices choices;
-    if (const QString problem = ReadChoices(line, o, choices); !problem.isEmpty())
-        return refuse(problem);
-    o.scormPassMark = kDefaultPassMark;
-    if (line.isSet(o.passMark)) {
-        bool number = false;
-        const int mark = line.value(o.passMark).toInt(&number);
-        if (!line.isSet(o.scorm))
-            return refuse(QStringLiteral("--pass-mark goes with --scorm."));
-        if (!number || mark < 1 || mark > 100)
-            return refuse(QStringLiteral("Give the pass mark as a whole number from 1 to 100."));
-        o.scormPassMark = mark;
-    }
-
-    std::uint64_t seed = 0;
-    if (line.isSet(o.seed)) {
-        bool number = false;
-        seed = line.value(o.seed).toULongLong(&number);
-        if (!number)
-            return refuse(QStringLiteral("Give the seed as a whole number from 0 to %1.")
-                              .arg(std::numeric_limits<std::uint64_t>::max()));
-    }
-
-    std::string name;
-    if (!UnstorableProblem(line.value(o.make), name, TextUse::Name).isEmpty())
-        return refuse(QStringLiteral("No list is named \"%1\".").arg(line.value(o.make)));
-    const auto list = ListStore(place.listFile).LoadList(name);
+    const auto list = ListStore(place.listFile).LoadList(request.listName);
     if (!list)
         return refuse(FromCp1252(list.message()));
 
+    // The pages are written into a folder of this run's own: a copy on the
+    // screens may be using the program's temp folder. The other outputs are
+    // made in another, then staged beside their targets.
+    QTemporaryDir pages;
+    QTemporaryDir work;
+    if (!pages.isValid() || !work.isValid())
+        return refuse(QString::fromLatin1(kSaveFailed));
+    const fs::path pagesFolder = QStringToPath(pages.path());
+    const fs::path workFolder = QStringToPath(work.path());
+    auto state = std::make_unique<ActivityState>();
+    state->ListFilePath = place.listFile.string();
+    HandOverLists lists;
+    auto random =
+        request.seed ? std::make_unique<Random>(*request.seed) : std::make_unique<Random>();
+    const MakeOutcome made = MakeActivity(request.listName, *list, request.choices, *state, lists,
+                                          *random, own.imagesFolder, pagesFolder);
+    for (const std::string& notice : made.notices)
+        err += FromCp1252(notice) + QLatin1Char('\n');
+    if (!made.refusal.empty())
+        return refuse(FromCp1252(made.refusal));
+
+    std::vector<StagedFile> staged;
+    for (std::size_t i = 0; i < request.files.size(); ++i) {
+        const FileTarget& target = request.files[i];
+        const fs::path madeFile =
+            workFolder / (std::to_string(i) + "-" + target.file.filename().string());
+        if (const Status written = target.output->write(*state, lists, made.draws, pagesFolder,
+                                                        request.passMark, madeFile);
+            !written.ok())
+            return refuse(NothingWritten(QString::fromStdString(written.message())));
+        Result<std::string> bytes = ReadFileBytes(madeFile);
+        if (!bytes)
+            return refuse(NothingWritten(QString::fromStdString(bytes.message())));
+        Result<StagedFile> file = StagedFile::Write(target.file, *bytes);
+        if (!file)
+            return refuse(NothingWritten(QString::fromStdString(file.message())));
+        staged.push_back(std::move(*file));
+    }
+    if (request.saving)
+        if (const QString failed =
+                SaveFolder(request, own, *state, lists, made.draws, pagesFolder, workFolder);
+            !failed.isEmpty())
+            return refuse(failed.endsWith(QStringLiteral("Nothing was saved."))
+                              ? failed
+                              : NothingWritten(failed));
+    for (StagedFile& file : staged)
+        if (const Status moved = file.Commit(); !moved.ok())
+            return refuse(QString::fromStdString(moved.message()));
+    if (request.saving)
+        out = QString::fromLatin1(kSaveSucceeded) + QLatin1Char('\n');
+    return 0;
+}
+
+int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
+                   const ListCommandPlace& place, QString& out, QString& err) {
+    const std::vector<FileOutput> fileOutputs = FileOutputs(o);
+    MakeRequest request;
+    if (const QString refused = ReadMakeRequest(line, o, fileOutputs, request);
+        !refused.isEmpty()) {
+        err += refused + QLatin1Char('\n');
+        return 1;
+    }
     OwnFolders own;
     if (place.ownFolders.size() == 3) {
         own.appFolder = place.ownFolders[0];
@@ -307,96 +521,20 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
     own.listFolder = place.listFile.parent_path();
     own.programFolder = place.programFolder;
     own.sharedDataFolder = place.sharedDataFolder;
-
-    // Every target is checked as the screens check it, before any work.
-    fs::path target;
-    std::string folderName;
-    if (saving) {
-        target = fs::absolute(QStringToPath(line.value(o.save))).lexically_normal();
-        if (target.filename().empty())
-            target = target.parent_path();
-        folderName = target.filename().string();
-        if (const std::string problem = FolderNameProblem(folderName); !problem.empty())
-            return refuse(FromCp1252(problem));
-        if (const std::string problem = TargetFolderProblem(target, own); !problem.empty())
-            return refuse(FromCp1252(problem));
-        // Said before any work, so that no other output is left behind by a
-        // save that would keep the folder's files.
-        if (!ListOrdinaryFiles(target).empty())
-            return refuse(
-                QStringLiteral("The folder \"%1\" already holds files. Nothing was saved.")
-                    .arg(PathToQString(target)));
+    if (const QString refused = CheckTargets(request, place, own); !refused.isEmpty()) {
+        err += refused + QLatin1Char('\n');
+        return 1;
     }
-    std::vector<fs::path> ownForFiles = place.ownFolders;
-    for (const fs::path& folder : {place.programFolder, place.sharedDataFolder})
-        if (!folder.empty())
-            ownForFiles.push_back(folder);
-    std::vector<std::pair<const FileOutput*, fs::path>> files;
-    for (const FileOutput& output : fileOutputs) {
-        if (!line.isSet(*output.option))
-            continue;
-        const fs::path file =
-            fs::absolute(QStringToPath(line.value(*output.option))).lexically_normal();
-        if (const QString problem = ExportTargetProblem(file, ownForFiles, place.listFile);
-            !problem.isEmpty())
-            return refuse(problem);
-        files.emplace_back(&output, file);
-    }
-
-    // The pages are written into a folder of this run's own: a copy on the
-    // screens may be using the program's temp folder.
-    QTemporaryDir pages;
-    if (!pages.isValid())
-        return refuse(QString::fromLatin1(kSaveFailed));
-    const fs::path pagesFolder = QStringToPath(pages.path());
-    auto state = std::make_unique<ActivityState>();
-    state->ListFilePath = place.listFile.string();
-    HandOverLists lists;
-    auto random = line.isSet(o.seed) ? std::make_unique<Random>(seed) : std::make_unique<Random>();
-    const MakeOutcome made =
-        MakeActivity(name, *list, choices, *state, lists, *random, own.imagesFolder, pagesFolder);
-    for (const std::string& notice : made.notices)
-        err += FromCp1252(notice) + QLatin1Char('\n');
-    if (!made.refusal.empty())
-        return refuse(FromCp1252(made.refusal));
-
-    for (const auto& [output, file] : files)
-        if (const Status written = output->write(*state, lists, made.draws, pagesFolder, file);
-            !written.ok())
-            return refuse(FromCp1252(written.message()));
-    if (!saving)
-        return 0;
-
-    SaveRequest request;
-    request.tempFolder = pagesFolder;
-    request.tempFiles = ListOrdinaryFiles(pagesFolder);
-    request.saveDirectory = target.parent_path();
-    request.folderName = folderName;
-    request.own = own;
-    // No one to ask: files already in the folder are kept, and nothing saved.
-    const SaveReport report = SaveActivityFolder(
-        request, [](const fs::path&, const std::vector<std::string>&) { return false; });
-    switch (report.outcome) {
-    case SaveOutcome::Saved:
-        out = QString::fromLatin1(kSaveSucceeded) + QLatin1Char('\n');
-        return 0;
-    case SaveOutcome::CleanOutDeclined:
-        return refuse(QStringLiteral("The folder \"%1\" already holds files. Nothing was saved.")
-                          .arg(PathToQString(target)));
-    case SaveOutcome::Refused:
-    case SaveOutcome::Failed:
-        break;
-    }
-    return refuse(FromCp1252(report.message.empty() ? std::string(kSaveFailed) : report.message));
+    return RunMakeRequest(request, place, own, out, err);
 }
 
 } // namespace
 
 CommandLineCommand MakeCommandLine(std::function<ListCommandPlace()> where) {
     auto o = std::make_shared<MakeOptions>();
-    std::vector<QCommandLineOption> options{o->activity, o->words,     o->seed,    o->grid,
-                                            o->bank,     o->easy,      o->quality, o->best,
-                                            o->clue,     o->direction, o->save};
+    std::vector<QCommandLineOption> options{
+        o->activity, o->words, o->seed,      o->grid, o->bank,     o->easy,     o->quality,
+        o->best,     o->clue,  o->direction, o->save, o->withPlay, o->withScorm};
     for (const FileOutput& output : FileOutputs(*o))
         options.push_back(*output.option);
     options.push_back(o->passMark);

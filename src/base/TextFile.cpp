@@ -1,5 +1,6 @@
 #include "base/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,6 +32,19 @@ bool SyncFolder(const fs::path& folder) {
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
     return ok;
+}
+
+// The temporary file's name holds the target's name, cut so that the whole
+// stays within the longest name a file system takes (at a UTF-8 character's
+// start): a target of a 255-byte name is written too.
+std::string RewriteStart(const std::string& fileName) {
+    constexpr std::size_t kNameMax = 255;
+    const std::size_t room = kNameMax - 2 - kTempUniqueLength - std::strlen(kTempEnding);
+    std::size_t cut = std::min(fileName.size(), room);
+    while (cut > 0 && cut < fileName.size() &&
+           (static_cast<unsigned char>(fileName[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "." + fileName.substr(0, cut) + ".";
 }
 
 mode_t NewFileMode() {
@@ -213,7 +227,7 @@ fs::path RealTarget(const fs::path& path) {
 }
 
 bool IsRewriteTemporaryOf(const std::string& name, const std::string& fileName) {
-    const std::string start = "." + fileName + ".";
+    const std::string start = RewriteStart(fileName);
     const std::string end = kTempEnding;
     return name.size() == start.size() + kTempUniqueLength + end.size() &&
            name.compare(0, start.size(), start) == 0 &&
@@ -233,11 +247,27 @@ void RemoveStaleRewrites(const fs::path& file) {
     }
 }
 
-Status WriteFileAtomic(const fs::path& path, const std::string& bytes) {
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        temp_ = std::exchange(other.temp_, fs::path());
+        target_ = std::exchange(other.target_, fs::path());
+        shown_ = std::exchange(other.shown_, std::string());
+    }
+    return *this;
+}
+
+void StagedFile::Discard() {
+    if (!temp_.empty())
+        ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+Result<StagedFile> StagedFile::Write(const fs::path& path, const std::string& bytes) {
     const auto failure = [&](int error) {
         std::string message = "The file \"" + path.string() + "\" could not be written";
         if (error != 0)
-            message += std::string(" (") + std::strerror(error) + ")";
+            message += std::string(": ") + std::strerror(error);
         return Status::Fail(message + ".");
     };
     const fs::path target = RealTarget(path);
@@ -255,13 +285,16 @@ Status WriteFileAtomic(const fs::path& path, const std::string& bytes) {
     // A rename would put a plain file where a device, a FIFO or a folder
     // stands (as an administrator, even over /dev/null through a link).
     if (exists && !S_ISREG(old.st_mode))
-        return Status::Fail(NotAFileMessage(named, old.st_mode) +
-                            " It was not changed.");
-    std::string temp = (folder / ("." + target.filename().string() + ".")).string() +
+        return Status::Fail(NotAFileMessage(named, old.st_mode) + " It was not changed.");
+    std::string temp = (folder / RewriteStart(target.filename().string())).string() +
                        std::string(kTempUniqueLength, 'X') + kTempEnding;
     const int fd = ::mkstemps(temp.data(), static_cast<int>(std::strlen(kTempEnding)));
     if (fd < 0)
         return failure(errno);
+    StagedFile staged;
+    staged.temp_ = temp;
+    staged.target_ = target;
+    staged.shown_ = path.string();
 
     const bool existed = exists && S_ISREG(old.st_mode);
     bool ok = WriteAll(fd, bytes);
@@ -275,7 +308,6 @@ Status WriteFileAtomic(const fs::path& path, const std::string& bytes) {
         if (::fstat(fd, &made) == 0 && (made.st_gid != old.st_gid || made.st_uid != old.st_uid) &&
             ::fchown(fd, owner, old.st_gid) != 0) {
             ::close(fd);
-            ::unlink(temp.c_str());
             const std::string group = std::to_string(old.st_gid);
             return Status::Fail("The file " + named + " was not changed: its new copy could " +
                                 "not keep the file's group (" + group +
@@ -296,18 +328,32 @@ Status WriteFileAtomic(const fs::path& path, const std::string& bytes) {
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+    if (!ok)
         return failure(error);
+    return Result<StagedFile>(std::move(staged));
+}
+
+Status StagedFile::Commit() {
+    if (temp_.empty())
+        return Status::Fail("The file \"" + shown_ + "\" could not be written.");
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int error = errno;
+        Discard();
+        return Status::Fail("The file \"" + shown_ +
+                            "\" could not be written: " + std::strerror(error) + ".");
     }
+    temp_.clear();
     // The new file is in place; a failed flush of the rename only risks it
     // in a power cut, which a second write would not help.
-    (void)SyncFolder(folder);
+    (void)SyncFolder(target_.parent_path());
     return Status::Ok();
+}
+
+Status WriteFileAtomic(const fs::path& path, const std::string& bytes) {
+    Result<StagedFile> staged = StagedFile::Write(path, bytes);
+    if (!staged)
+        return staged.status();
+    return staged->Commit();
 }
 
 Status WriteLines(const fs::path& path, const Lines& lines) {

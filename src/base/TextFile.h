@@ -94,6 +94,33 @@ void RemoveStaleRewrites(const std::filesystem::path& file);
 // temporary file; two writers never share one.
 Status WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes);
 
+// The first half of WriteFileAtomic, for outputs that are put in place
+// together or not at all: Write leaves the bytes, flushed and with the
+// target's mode and group, under a temporary name beside the real target;
+// Commit renames that over the target. A staged file never committed is
+// removed when it goes.
+class StagedFile {
+  public:
+    StagedFile() = default;
+    StagedFile(StagedFile&& other) noexcept { *this = std::move(other); }
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile() { Discard(); }
+
+    // Checks and writes as WriteFileAtomic does, with the same messages.
+    static Result<StagedFile> Write(const std::filesystem::path& path, const std::string& bytes);
+    // Puts the file in place; fails with a message naming the file and why.
+    Status Commit();
+    // Removes the temporary file now, leaving the target as it was.
+    void Discard();
+
+  private:
+    std::filesystem::path temp_;   // "" once committed or discarded
+    std::filesystem::path target_; // the real target
+    std::string shown_;            // the path as asked for
+};
+
 // WriteFileAtomic of JoinLines(lines).
 Status WriteLines(const std::filesystem::path& path, const Lines& lines);
 

@@ -296,6 +296,18 @@ SplitResult SplitPairs(std::string_view text, const SplitOptions& options, int f
     return result;
 }
 
+namespace {
+
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+} // namespace
+
 AnkiHeader ReadAnkiHeader(std::string_view text) {
     AnkiHeader header;
     std::size_t pos = 0;
@@ -318,9 +330,10 @@ AnkiHeader ReadAnkiHeader(std::string_view text) {
             if (header.separator.empty())
                 break;
         } else if (key == "html") {
-            if (value != "true" && value != "false")
+            const std::string lower = AsciiLower(value);
+            if (lower != "true" && lower != "false")
                 break;
-            header.html = value == "true";
+            header.html = lower == "true";
         }
         header.directives.emplace_back(line);
         ++header.lines;
@@ -335,8 +348,10 @@ std::string AnkiSeparator(std::string_view value) {
         {"tab", "\t"},  {"comma", ","}, {"semicolon", ";"},
         {"space", " "}, {"pipe", "|"},  {"colon", ":"},
     };
+    // Anki writes them in lower case; a file typed by hand may not.
+    const std::string lower = AsciiLower(value);
     for (const auto& [name, sep] : kNames)
-        if (value == name)
+        if (lower == name)
             return std::string(sep);
     if (value.size() == 1)
         return std::string(value);

@@ -17,32 +17,36 @@ namespace {
 
 // Reads `from` whole and hands its lines to `write`.
 template <typename Write>
-CopyFailure CopyLines(const std::filesystem::path& from, std::string* notAFile, Write write) {
+CopyFailure CopyLines(const std::filesystem::path& from, std::string* why, Write write) {
     auto lines = ReadLines(from);
     if (!lines) {
         // The reader refused it for what it is; the screens say so.
         if (!IsNoRegularFile(from))
             return CopyFailure::Read;
-        if (notAFile)
-            *notAFile = lines.message();
+        if (why)
+            *why = lines.message();
         return CopyFailure::NotAFile;
     }
-    return write(*lines) ? CopyFailure::None : CopyFailure::Write;
+    const Status written = write(*lines);
+    if (written.ok())
+        return CopyFailure::None;
+    if (why)
+        *why = written.message();
+    return CopyFailure::Write;
 }
 
 } // namespace
 
-CopyFailure BackupListFile(const std::filesystem::path& listFile, std::string* notAFile) {
-    return CopyLines(listFile, notAFile, [&](const Lines& lines) {
-        return WriteLines(BackupPathFor(listFile), lines).ok();
+CopyFailure BackupListFile(const std::filesystem::path& listFile, std::string* why) {
+    return CopyLines(listFile, why, [&](const Lines& lines) {
+        return WriteLines(BackupPathFor(listFile), lines);
     });
 }
 
-CopyFailure RestoreListFile(const std::filesystem::path& listFile, std::string* notAFile) {
+CopyFailure RestoreListFile(const std::filesystem::path& listFile, std::string* why) {
     // A change of the lists like any other: under the list lock.
-    return CopyLines(BackupPathFor(listFile), notAFile, [&](const Lines& lines) {
-        return ListStore(listFile).WriteWholeFile(lines).ok();
-    });
+    return CopyLines(BackupPathFor(listFile), why,
+                     [&](const Lines& lines) { return ListStore(listFile).WriteWholeFile(lines); });
 }
 
 Result<std::string> LinkFolderFor(const std::filesystem::path& chosenFile) {

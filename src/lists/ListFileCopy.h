@@ -13,13 +13,14 @@ namespace lq {
 std::filesystem::path BackupPathFor(const std::filesystem::path& listFile);
 
 // NotAFile: the file to read is a folder, a FIFO, a socket or a device; the
-// message that says which is put in `notAFile` when given.
+// message that says which is put in `why` when given. Write: the message of
+// the failed write, which says why, is put there.
 enum class CopyFailure { None, Read, NotAFile, Write };
 
 // Copies the list file to its backup, replacing an older one.
-CopyFailure BackupListFile(const std::filesystem::path& listFile, std::string* notAFile = nullptr);
+CopyFailure BackupListFile(const std::filesystem::path& listFile, std::string* why = nullptr);
 // Reads the whole backup first, then replaces the list file with it.
-CopyFailure RestoreListFile(const std::filesystem::path& listFile, std::string* notAFile = nullptr);
+CopyFailure RestoreListFile(const std::filesystem::path& listFile, std::string* why = nullptr);
 
 // The settings line for a list file the teacher chose: its folder, ending in
 // a separator, as the settings reader joins it with "TheLists.dat". Fails

@@ -1,15 +1,16 @@
 #include "print/PrintActivity.h"
 
+#include "base/TextFile.h"
 #include "print/PrintSheet.h"
 #include "text/Cp1252Text.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -69,15 +70,11 @@ Status PaintActivity(const ActivityState& state, const HandOverLists& lists, con
     return Status::Ok();
 }
 
-Status WriteActivityPdf(const ActivityState& state, const HandOverLists& lists,
-                        const PageDraws& draws, const std::filesystem::path& picturesFolder,
-                        const std::filesystem::path& file) {
-    const QString name = QString::fromStdString(file.string());
-    const Status failed =
-        Status::Fail("The file \"" + ToCp1252Lossy(name) + "\" could not be written.");
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed;
+Result<std::string> ActivityPdfBytes(const ActivityState& state, const HandOverLists& lists,
+                                     const PageDraws& draws,
+                                     const std::filesystem::path& picturesFolder) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&out);
         writer.setTitle(DecodedText(state.HeadingText));
@@ -89,9 +86,18 @@ Status WriteActivityPdf(const ActivityState& state, const HandOverLists& lists,
             !painted.ok())
             return painted;
     }
-    if (!out.commit())
-        return failed;
-    return Status::Ok();
+    return out.data().toStdString();
+}
+
+Status WriteActivityPdf(const ActivityState& state, const HandOverLists& lists,
+                        const PageDraws& draws, const std::filesystem::path& picturesFolder,
+                        const std::filesystem::path& file) {
+    const Result<std::string> pdf = ActivityPdfBytes(state, lists, draws, picturesFolder);
+    if (!pdf)
+        return pdf.status();
+    // As every output: an existing file is replaced whole, keeping its mode,
+    // and a device or a FIFO standing there is refused, not replaced.
+    return WriteFileAtomic(file, *pdf);
 }
 
 } // namespace lq

@@ -8,6 +8,7 @@
 #include "base/Result.h"
 
 #include <filesystem>
+#include <string>
 
 class QPagedPaintDevice;
 
@@ -19,8 +20,13 @@ namespace lq {
 Status PaintActivity(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
                      const std::filesystem::path& picturesFolder, QPagedPaintDevice& device);
 
-// Writes the PDF to `file` through a temporary file renamed into place, on
-// the locale's default paper; fails with a message naming the file.
+// The PDF, on the locale's default paper.
+Result<std::string> ActivityPdfBytes(const ActivityState& state, const HandOverLists& lists,
+                                     const PageDraws& draws,
+                                     const std::filesystem::path& picturesFolder);
+
+// Writes the PDF to `file` through WriteFileAtomic; fails with a message
+// naming the file and saying why.
 Status WriteActivityPdf(const ActivityState& state, const HandOverLists& lists,
                         const PageDraws& draws, const std::filesystem::path& picturesFolder,
                         const std::filesystem::path& file);

@@ -124,6 +124,13 @@ TEST(ImportRules, AnkiHeader) {
     EXPECT_EQ(AnkiSeparator("tab"), "\t");
     EXPECT_EQ(AnkiSeparator("|"), "|");
     EXPECT_EQ(AnkiSeparator("unknown"), "");
+    // Whatever the case of the value, as a file typed by hand may have it.
+    const AnkiHeader typed = ReadAnkiHeader("#separator:Comma\n#html:TRUE\na,b\n");
+    EXPECT_EQ(typed.lines, 2u);
+    EXPECT_EQ(typed.separator, ",");
+    EXPECT_TRUE(typed.html);
+    EXPECT_EQ(AnkiSeparator("SemiColon"), ";");
+    EXPECT_EQ(AnkiSeparator("X"), "X");
 }
 
 TEST(ImportRules, NamesAndSeparatorNames) {

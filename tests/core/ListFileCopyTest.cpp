@@ -26,6 +26,18 @@ TEST(ListFileCopyTest, BackUpAndRestoreReturnTheFileWithEveryLineEndedByCrLf) {
     EXPECT_EQ(TestFolder::Read(list), expected);
 }
 
+TEST(ListFileCopyTest, ABackUpThatCannotBeWrittenSaysWhy) {
+    TestFolder dir;
+    const auto list = dir / "TheLists.dat";
+    TestFolder::Write(list, "Weather\r\nrain\r\nwet\r\n");
+    // The backup leads into a folder that does not exist (as root too).
+    std::filesystem::create_symlink(dir / "gone" / "TheLists.bak", dir / "TheLists.bak");
+    std::string why;
+    EXPECT_EQ(BackupListFile(list, &why), CopyFailure::Write);
+    EXPECT_NE(why.find("No such file or directory"), std::string::npos) << why;
+    EXPECT_EQ(TestFolder::Read(list), "Weather\r\nrain\r\nwet\r\n");
+}
+
 TEST(ListFileCopyTest, LinkTakesTheFolderOnlyWhenItHoldsTheListFileByItsExactName) {
     TestFolder dir;
     std::filesystem::create_directories(dir / "share");

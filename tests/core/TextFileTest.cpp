@@ -106,6 +106,34 @@ TEST(AtomicWrite, StaleTemporariesOfOneFileAreRemoved) {
     EXPECT_TRUE(fs::exists(dir / "TheLists.dat"));
 }
 
+// A name as long as the file system takes: its temporary file's name must
+// fit too, and a staged file not put in place leaves nothing behind.
+TEST(AtomicWrite, ATargetOfTheLongestNameIsWrittenAndStagingCanBeUndone) {
+    TestFolder dir;
+    const std::string longest = std::string(250, 'a') + "\xE2\x82\xAC.z"; // 255 bytes
+    ASSERT_EQ(longest.size(), 255u);
+    const auto written = WriteFileAtomic(dir / longest, "new");
+    ASSERT_TRUE(written.ok()) << written.message();
+    EXPECT_EQ(TestFolder::Read(dir / longest), "new");
+    EXPECT_EQ(Entries(dir.path()), 1u);
+
+    {
+        auto staged = StagedFile::Write(dir / longest, "newer");
+        ASSERT_TRUE(staged.ok()) << staged.message();
+        EXPECT_EQ(Entries(dir.path()), 2u);
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename() != longest)
+                EXPECT_TRUE(IsRewriteTemporaryOf(entry.path().filename().string(), longest));
+    }
+    EXPECT_EQ(TestFolder::Read(dir / longest), "new"); // never committed
+    EXPECT_EQ(Entries(dir.path()), 1u);
+    auto staged = StagedFile::Write(dir / longest, "newest");
+    ASSERT_TRUE(staged.ok());
+    ASSERT_TRUE(staged->Commit().ok());
+    EXPECT_EQ(TestFolder::Read(dir / longest), "newest");
+    EXPECT_EQ(Entries(dir.path()), 1u);
+}
+
 TEST(SplitLines, LineFeedEndsLinesOnlyInFilesWithoutCarriageReturns) {
     EXPECT_EQ(SplitLines("a\nb\n"), (Lines{"a", "b"}));
     EXPECT_EQ(SplitLines("a\nb"), (Lines{"a", "b"}));

@@ -261,6 +261,28 @@ TEST(ImportReaders, FieldsEmptyOnceDecodedAreSkippedWithTheirReason) {
                                                  "3:empty word:bold", "4:empty meaning:Hund"}));
 }
 
+TEST(ImportReaders, FieldsOfOnlySpacesAreSkippedAsEmpty) {
+    const struct {
+        const char* name;
+        const char* bytes;
+    } cases[] = {
+        {"spaces.txt", "   \tdog\nHund\t  \nKatze\tcat\n"},
+        {"spaces.csv", "\"  \",dog\nHund,   \nKatze,cat\n"},
+    };
+    for (const auto& c : cases) {
+        const auto file = DecodeImportBytes(c.bytes, QString::fromLatin1(c.name));
+        ASSERT_TRUE(file.ok()) << c.name;
+        const ImportPreview preview = ReadPairs(*file, {});
+        EXPECT_EQ(preview.StorablePairs(), (std::vector<WordPair>{{"Katze", "cat"}})) << c.name;
+        std::vector<std::string> skipped;
+        for (const ImportSkip& s : preview.skipped)
+            skipped.push_back(std::to_string(s.line) + ":" + s.reason.toStdString() + ":" +
+                              s.text.toStdString());
+        EXPECT_EQ(skipped, (std::vector<std::string>{"1:empty word:dog", "2:empty meaning:Hund"}))
+            << c.name;
+    }
+}
+
 TEST(ImportReaders, KvtmlDeclaringAnExternalEntityIsRefused) {
     auto file = ReadImportFile(QStringLiteral(LEXIQUILL_TEST_DATA "/import/xxe.kvtml"));
     ASSERT_TRUE(file.ok()) << file.message();

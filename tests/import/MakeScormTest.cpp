@@ -107,7 +107,7 @@ TEST(MakeScorm, RefusalsComeBeforeAnythingIsWritten) {
         std::string message;
     } cases[] = {
         {{"--pass-mark", "70", "--save", Path(zip.parent_path() / "f")},
-         "--pass-mark goes with --scorm."},
+         "--pass-mark goes with --scorm or --with-scorm."},
         {{"--scorm", Path(zip), "--pass-mark", "0"},
          "Give the pass mark as a whole number from 1 to 100."},
         {{"--scorm", Path(zip), "--pass-mark", "eighty"},

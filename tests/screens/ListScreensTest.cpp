@@ -722,9 +722,12 @@ TEST_F(ListScreens, OptionsSayPlainlyWhenBackUpOrRestoreCannotWork) {
         {"Command3", [&] { std::filesystem::remove_all(bak); }, "Error",
          "No Backup file can be found"},
         {"Command2", [&] { std::filesystem::remove(ListFile()); }, "Backup", "could not be read"},
-        // A folder where the backup goes: nothing can be written there.
+        // A backup that cannot be written says why.
         {"Command2", [&] { std::filesystem::create_directories(bak / "x"); }, "Backup",
-         "could not be written"},
+         "TheLists.bak\" is a folder, not a file. It was not changed. No backup was made."},
+        {"Command2",
+         [&] { std::filesystem::create_symlink(appFolder() / "gone" / "TheLists.bak", bak); },
+         "Backup", "could not be written: No such file or directory. No backup was made."},
         // What is no file where the backup is read: said for what it is, at once.
         {"Command3", [&] { ASSERT_EQ(::mkfifo(bak.c_str(), 0644), 0); }, "Error",
          "TheLists.bak\" is a FIFO (named pipe), not a file. The Vocabulary List was not "

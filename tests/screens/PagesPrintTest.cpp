@@ -182,7 +182,11 @@ TEST(SuggestedPdfName, TheHeadingAsShownWithWhatAFileNameCannotHoldReplaced) {
         {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j.pdf"},
         {"Caf\xe9 &eacute;t&eacute; &amp; more", "Caf\u00e9 \u00e9t\u00e9 & more.pdf"},
         {"<b>bold</b>", "_b_bold__b_.pdf"},
-        {"bell\x07here", "bell_here.pdf"},
+        // Control and bidirectional formatting characters are dropped: a
+        // right-to-left override would show the name other than it is.
+        {"bell\x07here", "bellhere.pdf"},
+        {"evil&#x202E;fdp.exe", "evilfdp.exe.pdf"},
+        {"a&#x2066;b&#x200F;c&#x61C;", "abc.pdf"},
         {"", "Activity.pdf"},
         {"   ", "Activity.pdf"},
         {"..", "Activity.pdf"},
@@ -190,6 +194,30 @@ TEST(SuggestedPdfName, TheHeadingAsShownWithWhatAFileNameCannotHoldReplaced) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SuggestedPdfName(c.heading), c.name) << c.heading;
+}
+
+// A name the file system can hold: at most 255 bytes as it encodes them, cut
+// between characters, never inside one.
+TEST(SuggestedPdfName, CutBetweenCharactersWithinTheFileSystemsLimit) {
+    const auto bytes = [](const QString& name) { return QFile::encodeName(name).size(); };
+    // 100 euro signs, three bytes each.
+    const QString euros = SuggestedPdfName(std::string(100, '\x80'));
+    EXPECT_LE(bytes(euros), 255) << euros.toStdString();
+    EXPECT_EQ(euros, QString(83, QChar(0x20AC)) + ".pdf");
+    // An emoji is two UTF-16 units; a cut between them leaves half a character.
+    std::string faces;
+    for (int i = 0; i < 80; ++i)
+        faces += "&#128512;";
+    const QString cut = SuggestedPdfName("x" + faces);
+    EXPECT_LE(bytes(cut), 255);
+    EXPECT_EQ(cut, "x" + QString::fromUcs4(std::u32string(62, U'\U0001F600').data(), 62) + ".pdf");
+    // A flag is two characters shown as one: kept whole or not at all.
+    std::string flags = std::string(246, 'a');
+    for (int i = 0; i < 3; ++i)
+        flags += "&#127467;&#127479;";
+    EXPECT_EQ(SuggestedPdfName(flags), QString(246, 'a') + ".pdf");
+    // The ASCII case keeps every character that fits.
+    EXPECT_EQ(SuggestedPdfName(std::string(300, 'b')), QString(251, 'b') + ".pdf");
 }
 
 } // namespace

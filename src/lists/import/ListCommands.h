@@ -39,7 +39,8 @@ struct ListCommandOptions {
                        "hold instead of refusing the file.")};
     QCommandLineOption exportList{QStringLiteral("export"),
                                   QStringLiteral("Writes the list <name> to the file given after "
-                                                 "the options, in the format of --format."),
+                                                 "the options, in the format of --format. An "
+                                                 "existing file is replaced."),
                                   QStringLiteral("name")};
     QCommandLineOption format{QStringLiteral("format"),
                               QStringLiteral("With --export: tsv (tab-separated UTF-8 text), "

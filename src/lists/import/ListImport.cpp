@@ -1,12 +1,12 @@
 #include "lists/import/ListImport.h"
 
+#include "base/OutputTarget.h"
 #include "base/TextFile.h"
 #include "lists/StorableText.h"
 #include "text/Cp1252Text.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
@@ -102,11 +102,12 @@ bool AddPair(ImportPreview& preview, int line, QString word, QString meaning,
     if (choices.swap)
         std::swap(word, meaning);
     // The list screens never store a pair without both; nor does an import.
-    if (word.isEmpty() || meaning.isEmpty()) {
+    // A field of only spaces shows nothing either.
+    const bool noWord = word.trimmed().isEmpty();
+    if (noWord || meaning.trimmed().isEmpty()) {
         Skip(preview,
-             {line, false,
-              word.isEmpty() ? QStringLiteral("empty word") : QStringLiteral("empty meaning"),
-              (word.isEmpty() ? meaning : word).left(80)});
+             {line, false, noWord ? QStringLiteral("empty word") : QStringLiteral("empty meaning"),
+              (noWord ? meaning : word).left(80)});
         return true;
     }
     ImportedPair pair;
@@ -534,52 +535,11 @@ Result<QByteArray> ExportBytes(ExportFormat format, const std::string& name,
 
 QString ExportTargetProblem(const fs::path& target, const std::vector<fs::path>& own,
                             const fs::path& listFile) {
-    const QString shown = Quoted(QString::fromStdString(target.string()));
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec)))
-        return QStringLiteral("The file %1 is a link to another place. Choose another name.")
-            .arg(shown);
-    if (fs::is_directory(fs::symlink_status(target, ec)))
-        return QStringLiteral("%1 is a folder. Choose a file name.").arg(shown);
-    const auto canonical = [](const fs::path& p) {
-        std::error_code e;
-        fs::path c = fs::weakly_canonical(fs::absolute(p, e), e);
-        return e ? p.lexically_normal() : c;
-    };
-    const fs::path file = canonical(target);
-    if (!listFile.empty() && file == canonical(listFile))
-        return QStringLiteral("The file %1 is the list file itself. Choose another name.")
-            .arg(shown);
-    const fs::path folder = file.parent_path();
-    for (const fs::path& o : own) {
-        if (o.empty())
-            continue;
-        const fs::path c = canonical(o);
-        const auto rel = folder.lexically_relative(c);
-        if (folder == c || (!rel.empty() && *rel.begin() != ".."))
-            return QStringLiteral("The file %1 lies in one of Lexiquill's own folders. "
-                                  "Choose another folder.")
-                .arg(shown);
-    }
-    return {};
+    return QString::fromStdString(OutputTargetProblem(target, own, listFile));
 }
 
 Status WriteExportFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    const auto failed = [&] {
-        return Status::Fail(QStringLiteral("The file \"%1\" could not be written: %2.")
-                                .arg(path, file.errorString())
-                                .toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return failed();
-    }
-    if (!file.commit())
-        return failed();
-    return Status::Ok();
+    return WriteFileAtomic(fs::path(path.toStdString()), bytes.toStdString());
 }
 
 } // namespace lq

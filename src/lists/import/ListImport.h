@@ -113,14 +113,14 @@ QString ExportFormatFilter(ExportFormat format); // for the save dialog
 Result<QByteArray> ExportBytes(ExportFormat format, const std::string& name,
                                const std::vector<WordPair>& pairs);
 
-// Why the export file `target` may not be written, or "": never a link,
-// never into the program's own folders (`own`, those that are set), never
-// onto the list file.
+// Why the export file `target` may not be written, or "": OutputTargetProblem,
+// the check of every output file.
 QString ExportTargetProblem(const std::filesystem::path& target,
                             const std::vector<std::filesystem::path>& own,
                             const std::filesystem::path& listFile);
 
-// Writes the bytes through a temporary file renamed into place.
+// Writes the bytes through WriteFileAtomic: an existing file is replaced
+// whole, keeping its mode.
 Status WriteExportFile(const QString& path, const QByteArray& bytes);
 
 } // namespace lq

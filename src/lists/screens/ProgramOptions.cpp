@@ -107,10 +107,10 @@ class ProgramOptions : public QWidget {
             Desktop().Beep();
             return;
         }
-        std::string notAFile;
-        switch (BackupListFile(ListFile(), &notAFile)) {
+        std::string why;
+        switch (BackupListFile(ListFile(), &why)) {
         case CopyFailure::NotAFile:
-            ListMessage(QString::fromStdString(notAFile) + " No backup was made.", Buttons::Ok,
+            ListMessage(QString::fromStdString(why) + " No backup was made.", Buttons::Ok,
                         "Backup");
             return;
         case CopyFailure::Read:
@@ -119,9 +119,8 @@ class ProgramOptions : public QWidget {
                         Buttons::Ok, "Backup");
             return;
         case CopyFailure::Write:
-            ListMessage("The backup copy " + PathToQString(BackupPathFor(ListFile())) +
-                            " could not be written, so no backup was made. Your Vocabulary List "
-                            "is unchanged.",
+            ListMessage(QString::fromStdString(why) +
+                            " No backup was made. Your Vocabulary List is unchanged.",
                         Buttons::Ok, "Backup");
             return;
         case CopyFailure::None:

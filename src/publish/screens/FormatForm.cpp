@@ -16,6 +16,7 @@
 #include "print/PrintActivity.h"
 #include "publish/screens/SaveSteps.h"
 #include "puzzles/Builders.h"
+#include "text/FileNames.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,21 +113,31 @@ QString SuggestedPdfName(const std::string& headingText) {
     // them; the text cannot open a tag.
     QString html = FromCp1252(headingText);
     html.replace('<', QLatin1String("&lt;")).replace('>', QLatin1String("&gt;"));
-    QString name = QTextDocumentFragment::fromHtml(html).toPlainText();
-    for (QChar& c : name) {
-        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = '_';
+    QString name;
+    for (const char32_t c : QTextDocumentFragment::fromHtml(html).toPlainText().toUcs4()) {
+        if (IsDroppedFromFileNames(c))
+            continue;
+        if (c < 0x80 && QStringLiteral("/\\:*?\"<>|").contains(QChar(c)))
+            name += '_';
+        else
+            name += QString::fromUcs4(&c, 1);
     }
+    const QString ending = QStringLiteral(".pdf");
+    name = FileNameWithin(name.simplified(), ending);
+    name.chop(ending.size());
     // Leading dots would hide the file; trailing ones vanish on some systems.
-    name = name.simplified();
-    while (name.startsWith('.'))
-        name.remove(0, 1);
-    while (name.endsWith('.'))
-        name.chop(1);
-    name = name.left(100).trimmed();
+    for (;;) {
+        name = name.trimmed();
+        if (name.startsWith('.'))
+            name.remove(0, 1);
+        else if (name.endsWith('.'))
+            name.chop(1);
+        else
+            break;
+    }
     if (name.isEmpty())
         name = QStringLiteral("Activity");
-    return name + QStringLiteral(".pdf");
+    return name + ending;
 }
 
 FormatForm::FormatForm() {

@@ -11,6 +11,7 @@
 #include "publish/SaveActivity.h"
 #include "publish/screens/OwnSettings.h"
 #include "scorm/ScormPackage.h"
+#include "text/FileNames.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -309,7 +310,8 @@ void SaveSteps::SaveFolder() {
             return;
         }
         const std::filesystem::path package =
-            QStringToPath(packageFolder.path()) / (folderName + ".zip");
+            QStringToPath(packageFolder.path()) /
+            QStringToPath(FileNameWithin(name, QStringLiteral(".zip")));
         const Status made =
             WriteScormPackage(State(), Lists(), Draws(), TempFolder(), passMark_->value(), package);
         if (!made.ok()) {
