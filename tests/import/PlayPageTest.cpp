@@ -7,6 +7,7 @@
 #include "core/PageSampleCases.h"
 #include "interactive/PageJson.h"
 #include "pages/HtmlText.h"
+#include "pages/WritePages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
