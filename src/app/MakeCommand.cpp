@@ -135,10 +135,11 @@ std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
                         const PageDraws& draws, const fs::path& pagesFolder, const fs::path& file) {
              return WriteScormPackage(state, lists, draws, pagesFolder, o.scormPassMark, file);
          }});
-    outputs.push_back({&o.play, [](const ActivityState& state, const HandOverLists& lists,
-                                   const PageDraws& draws, const fs::path&, const fs::path& file) {
-                           return WritePlayPage(state, lists, draws, file);
-                       }});
+    outputs.push_back(
+        {&o.play, [](const ActivityState& state, const HandOverLists& lists,
+                     const PageDraws& draws, const fs::path& pagesFolder, const fs::path& file) {
+             return WritePlayPage(state, lists, draws, pagesFolder, file);
+         }});
     return outputs;
 }
 

@@ -66,9 +66,11 @@ TEST(MakeScorm, WritesThePackageWithThePassMarkBesideTheSavedFolder) {
                       .find(std::string("<adlcp:masteryscore>") + stored + "</adlcp:masteryscore>"),
                   std::string::npos)
             << entries.at("imsmanifest.xml");
-        for (const auto& [name, bytes] : entries)
-            EXPECT_TRUE(name == "play.htm" || name == "imsmanifest.xml" || name == "pageback.jpg")
-                << name;
+        // The page and its manifest only: the picture is inside the page.
+        EXPECT_EQ(entries.size(), 2u);
+        EXPECT_NE(entries.at("play.htm").find("\"data:image/jpeg;base64,anBlZw==\""),
+                  std::string::npos);
+        EXPECT_EQ(entries.at("play.htm").find("pageback.jpg"), std::string::npos);
     }
 }
 

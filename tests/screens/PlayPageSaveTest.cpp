@@ -104,7 +104,12 @@ TEST_F(PlayPageSaveTest, TickedTheSavedFolderHoldsPlayHtmOfTheSavedPagesRun) {
     // The page of the run that wrote the saved pages: its choices are theirs.
     const fs::path folder = saveDirectory / kDefaultFolderName;
     EXPECT_EQ(Bytes(folder / kPlayPageName),
-              FillPlayTemplate(LoadPlayTemplate(kMultipleChoice), State(), Lists(), Draws()));
+              FillPlayTemplate(LoadPlayTemplate(kMultipleChoice), State(), Lists(), Draws(),
+                               TempFolder()));
+    // One file: the background picture is inside it, not beside it.
+    EXPECT_NE(Bytes(folder / kPlayPageName).find("\"data:image/jpeg;base64,anBlZw==\""),
+              std::string::npos);
+    EXPECT_EQ(Bytes(folder / kPlayPageName).find("pageback.jpg"), std::string::npos);
     const std::string page = Bytes(folder / "temp.htm");
     ASSERT_EQ(Draws().Choices.size(), Lists().WBank1.size());
     for (const auto& choices : Draws().Choices)

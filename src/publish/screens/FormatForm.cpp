@@ -399,7 +399,8 @@ void FormatForm::PreviewPlayPage() {
     if (!WriteAllPages())
         return;
     const std::filesystem::path file = TempFolder() / kPlayPageName;
-    if (const Status written = WritePlayPage(State(), Lists(), Draws(), file); !written.ok()) {
+    if (const Status written = WritePlayPage(State(), Lists(), Draws(), TempFolder(), file);
+        !written.ok()) {
         Desktop().Message(FromCp1252(written.message()));
         return;
     }

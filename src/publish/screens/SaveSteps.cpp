@@ -263,7 +263,7 @@ bool SaveSteps::PreparePlayPage(std::vector<std::string>& files) {
     if (!playPage_->isChecked())
         return true;
     if (const Status written =
-            WritePlayPage(State(), Lists(), Draws(), TempFolder() / kPlayPageName);
+            WritePlayPage(State(), Lists(), Draws(), TempFolder(), TempFolder() / kPlayPageName);
         !written.ok()) {
         Desktop().Message(FromCp1252(written.message()));
         return false;
