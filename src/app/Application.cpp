@@ -36,6 +36,7 @@ int RunApplication(int argc, char** argv) {
     app.installEventFilter(&guard);
 
     InstallListLocking();
+    InstallSaveLocking();
     // A second copy on the same folder would empty the temp folder under the
     // first one: it says so and ends instead.
     const AppFolderChoice folder = ChooseAppFolder();

@@ -106,7 +106,9 @@ std::vector<CommandLineCommand> CommandLineCommands() {
     const auto place = [] {
         // A list command changes the lists as the screens do, under the same
         // lock: a copy on the screens, or another command, may be changing them.
+        // A save takes the lock beside its folder as the Save screen does.
         InstallListLocking();
+        InstallSaveLocking();
         return ProgramListPlace();
     };
     std::vector<CommandLineCommand> commands = ListCommandLine(place);

@@ -5,6 +5,8 @@
 
 #include <QLockFile>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace lq {
@@ -18,6 +20,15 @@ class HeldLockFile : public HeldLock {
   private:
     QLockFile lock_;
 };
+
+// Why the folder of `lockFile` takes no lock file: the system's words for
+// what stops it ("Permission denied"), or "" when nothing seems to.
+std::string FolderProblem(const std::filesystem::path& lockFile) {
+    const std::filesystem::path folder = lockFile.parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0)
+        return {};
+    return std::strerror(errno);
+}
 
 } // namespace
 
@@ -41,6 +52,25 @@ void InstallListLocking(int waitMs) {
                                     "changing the lists. Please try again in a moment.");
             return Status::Fail("The lists were not changed: the lock file \"" + lockFile.string() +
                                 "\" could not be made beside the list file.");
+        });
+}
+
+void InstallSaveLocking(int waitMs) {
+    SetSaveLockTaker(
+        [waitMs](const std::filesystem::path& lockFile) -> Result<std::unique_ptr<HeldLock>> {
+            auto held = std::make_unique<HeldLockFile>(lockFile);
+            // Held while the teacher answers the clean-out question, however
+            // long: only a copy that is no longer running leaves a stale lock.
+            held->Lock().setStaleLockTime(0);
+            if (held->Lock().tryLock(waitMs))
+                return std::unique_ptr<HeldLock>(std::move(held));
+            if (const std::string why = FolderProblem(lockFile); !why.empty())
+                return Status::Fail("its lock file could not be made in \"" +
+                                    lockFile.parent_path().string() + "\" (" + why + ").");
+            if (held->Lock().error() == QLockFile::LockFailedError)
+                return Status::Fail("another copy of Lexiquill is saving into it. Please try "
+                                    "again in a moment.");
+            return Status::Fail("its lock file \"" + lockFile.string() + "\" could not be made.");
         });
 }
 

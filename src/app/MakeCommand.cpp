@@ -146,8 +146,9 @@ std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
     outputs.push_back({&o.scorm, WriteScormPackage});
     outputs.push_back(
         {&o.play, [](const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
-                     const fs::path&, int,
-                     const fs::path& file) { return WritePlayPage(state, lists, draws, file); }});
+                     const fs::path& pagesFolder, int, const fs::path& file) {
+             return WritePlayPage(state, lists, draws, pagesFolder, file);
+         }});
     return outputs;
 }
 

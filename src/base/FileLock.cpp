@@ -6,6 +6,10 @@ LockTaker& Taker() {
     static LockTaker taker;
     return taker;
 }
+LockTaker& SaveTaker() {
+    static LockTaker taker;
+    return taker;
+}
 } // namespace
 
 void SetListLockTaker(LockTaker taker) {
@@ -13,6 +17,12 @@ void SetListLockTaker(LockTaker taker) {
 }
 const LockTaker& ListLockTaker() {
     return Taker();
+}
+void SetSaveLockTaker(LockTaker taker) {
+    SaveTaker() = std::move(taker);
+}
+const LockTaker& SaveLockTaker() {
+    return SaveTaker();
 }
 
 } // namespace lq

@@ -26,4 +26,11 @@ using LockTaker =
 void SetListLockTaker(LockTaker taker);
 const LockTaker& ListLockTaker();
 
+// The taker a save uses for the lock beside the folder it writes, so two runs
+// never fill one folder. Its failure message is the reason alone ("another
+// copy of Lexiquill is saving into it. ..."), which the save puts after the
+// folder's name. Without one, saves are not locked against other processes.
+void SetSaveLockTaker(LockTaker taker);
+const LockTaker& SaveLockTaker();
+
 } // namespace lq

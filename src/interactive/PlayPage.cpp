@@ -10,8 +10,10 @@
 #include "text/CharacterReferences.h"
 #include "text/Cp1252Text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QMimeDatabase>
 
 #include <algorithm>
 #include <array>
@@ -286,7 +288,31 @@ std::string Fill(const std::string& page,
     return out;
 }
 
+// The picture `name` of `folder` as a data: address, its bytes as they are;
+// "" when the name is not a bare file name there or the file cannot be read.
+QString PictureAddress(const QString& name, const std::filesystem::path& folder) {
+    if (folder.empty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return {};
+    QFile file(QDir(QString::fromStdString(folder.string())).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const QString type = QMimeDatabase().mimeTypeForFileNameAndData(name, bytes).name();
+    return QStringLiteral("data:") + type + QStringLiteral(";base64,") +
+           QString::fromLatin1(bytes.toBase64());
+}
+
 } // namespace
+
+QJsonObject WithPicturesInside(QJsonObject data, const std::filesystem::path& picturesFolder) {
+    data.insert("clipArt", PictureAddress(data.value("clipArt").toString(), picturesFolder));
+    QJsonObject background = data.value("background").toObject();
+    background.insert("picture",
+                      PictureAddress(background.value("picture").toString(), picturesFolder));
+    data.insert("background", background);
+    return data;
+}
 
 QJsonObject PlayPageData(const ActivityState& state, const HandOverLists& lists,
                          const PageDraws& draws) {
@@ -309,19 +335,22 @@ PlayTemplate LoadPlayTemplate(std::int16_t activityKind) {
 }
 
 std::string FillPlayTemplate(const PlayTemplate& page, const ActivityState& state,
-                             const HandOverLists& lists, const PageDraws& draws) {
+                             const HandOverLists& lists, const PageDraws& draws,
+                             const std::filesystem::path& picturesFolder) {
     return Fill(page.Html,
                 {{"@TITLE@", HtmlDecodedText(DecodedText(state.HeadingText).toStdString())},
                  {"@LANG@", "en"},
                  {"/*@STYLE@*/", page.Style},
-                 {"@DATA@", PageJson(PlayPageData(state, lists, draws))},
+                 {"@DATA@",
+                  PageJson(WithPicturesInside(PlayPageData(state, lists, draws), picturesFolder))},
                  {"/*@SCRIPT@*/", page.Script}});
 }
 
 Status WritePlayPage(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
+                     const std::filesystem::path& picturesFolder,
                      const std::filesystem::path& file) {
-    return WriteFileAtomic(
-        file, FillPlayTemplate(LoadPlayTemplate(state.ActivityKind), state, lists, draws));
+    return WriteFileAtomic(file, FillPlayTemplate(LoadPlayTemplate(state.ActivityKind), state,
+                                                  lists, draws, picturesFolder));
 }
 
 } // namespace lq

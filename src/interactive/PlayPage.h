@@ -1,6 +1,6 @@
 #pragma once
-// The interactive page, play.htm: one self-contained UTF-8 file in which a
-// student plays the activity and sees it marked. It is made from the lists
+// The interactive page, play.htm: one self-contained UTF-8 file, pictures
+// included, in which a student plays the activity and sees it marked. It is made from the lists
 // and draws of the run that wrote the defined pages, beside them.
 #include "base/ActivityState.h"
 #include "base/HandOverLists.h"
@@ -32,13 +32,24 @@ struct PlayTemplate {
 // The template compiled into the program; a missing file is empty.
 PlayTemplate LoadPlayTemplate(std::int16_t activityKind);
 
-// The whole page, UTF-8: each placeholder of the skeleton replaced once.
-std::string FillPlayTemplate(const PlayTemplate& page, const ActivityState& state,
-                             const HandOverLists& lists, const PageDraws& draws);
+// `data` with its pictures (clip art, background picture), named in it as
+// files of `picturesFolder`, put in as data: addresses of their bytes as they
+// are, so that the page is one file that can be mailed or uploaded alone. A
+// picture missing there, or a name that is not a bare file name, is left out,
+// as a missing picture shows nothing on the page either.
+QJsonObject WithPicturesInside(QJsonObject data, const std::filesystem::path& picturesFolder);
 
-// Writes the interactive page of state.ActivityKind to `file` (through a
+// The whole page, UTF-8: each placeholder of the skeleton replaced once, the
+// pictures taken from `picturesFolder` into the page.
+std::string FillPlayTemplate(const PlayTemplate& page, const ActivityState& state,
+                             const HandOverLists& lists, const PageDraws& draws,
+                             const std::filesystem::path& picturesFolder);
+
+// Writes the interactive page of state.ActivityKind, its pictures taken from
+// `picturesFolder` (where the run wrote its pages), to `file` (through a
 // temporary file renamed into place); fails with a message naming the file.
 Status WritePlayPage(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
+                     const std::filesystem::path& picturesFolder,
                      const std::filesystem::path& file);
 
 } // namespace lq

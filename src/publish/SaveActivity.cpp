@@ -1,10 +1,13 @@
 #include "publish/SaveActivity.h"
 
+#include "base/FileLock.h"
 #include "base/Settings.h"
 #include "base/TextFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -130,21 +133,6 @@ fs::path MakeStagingFolder(const fs::path& folder) {
     return {};
 }
 
-// Staging folders that an interrupted save left behind in `folder`.
-void RemoveLeftoverStaging(const fs::path& folder) {
-    std::error_code ec;
-    std::vector<fs::path> leftovers;
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        std::error_code typeError;
-        if (it->path().filename().string().rfind(kStagingPrefix, 0) == 0 &&
-            !it->is_symlink(typeError) && it->is_directory(typeError))
-            leftovers.push_back(it->path());
-    }
-    for (const auto& leftover : leftovers)
-        fs::remove_all(leftover, ec); // never follows a link inside it
-}
-
 SaveReport Fail(SaveReport report, std::string message) {
     report.outcome = SaveOutcome::Failed;
     report.message = std::move(message);
@@ -152,6 +140,19 @@ SaveReport Fail(SaveReport report, std::string message) {
 }
 
 } // namespace
+
+fs::path SaveLockFile(const fs::path& target) {
+    // FNV-1a: the same name gives the same lock file in every copy of the
+    // program, whichever build it is.
+    std::uint64_t digest = 0xcbf29ce484222325ULL;
+    for (const unsigned char c : target.filename().string()) {
+        digest ^= c;
+        digest *= 0x100000001b3ULL;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+    return target.parent_path() / (std::string(kSaveLockPrefix) + hex + ".lock");
+}
 
 std::string TargetFolderProblem(const fs::path& target, const OwnFolders& own) {
     std::error_code ec;
@@ -220,6 +221,20 @@ SaveReport SaveActivityFolder(const SaveRequest& request, const ConfirmCleanOut&
         return report;
     }
 
+    // From here to the last rename no other run saves into this folder: the
+    // check of its files and the copy are one step to them.
+    std::unique_ptr<HeldLock> lock;
+    if (const LockTaker& take = SaveLockTaker()) {
+        Result<std::unique_ptr<HeldLock>> taken = take(SaveLockFile(report.folder));
+        if (!taken) {
+            report.outcome = SaveOutcome::Refused;
+            report.message =
+                "The folder \"" + report.folder.string() + "\" was not saved: " + taken.message();
+            return report;
+        }
+        lock = std::move(*taken);
+    }
+
     std::vector<std::string> publish;
     std::vector<fs::path> sources;
     for (const auto& name : request.tempFiles)
@@ -279,7 +294,8 @@ SaveReport SaveActivityFolder(const SaveRequest& request, const ConfirmCleanOut&
         if (ec)
             moved = false;
     }
-    RemoveLeftoverStaging(report.folder);
+    // Only this run's own: a staging folder of another is not ours to judge.
+    fs::remove_all(staging, ec); // never follows a link inside it
     if (!moved || fs::exists(fs::symlink_status(staging, ec)))
         return Fail(report, kSaveFailed);
     if (!undeleted.empty())

@@ -21,6 +21,9 @@ inline constexpr const char* kSaveFailed = "File save error.";
 inline constexpr const char* kUnfinishedFileEnding = ".tmp~";
 // The hidden folder a save stages its files in, inside the target folder.
 inline constexpr const char* kStagingPrefix = ".lexiquill-staging-";
+// The lock file a save holds beside its target folder, from its check of the
+// folder to its last rename, so that two runs never fill one folder.
+inline constexpr const char* kSaveLockPrefix = ".lexiquill-save-";
 // How many names the clean-out question lists before "and N more".
 inline constexpr std::size_t kCleanOutNamesShown = 5;
 
@@ -77,9 +80,14 @@ struct SaveRequest {
 // are fine.
 std::string TargetFolderProblem(const std::filesystem::path& target, const OwnFolders& own);
 
+// The lock file beside `target`: hidden, and named by a digest of the folder's
+// name, so it fits beside a folder whose name is as long as a name may be.
+std::filesystem::path SaveLockFile(const std::filesystem::path& target);
+
 enum class SaveOutcome {
     Saved,            // every temp file is in place
-    Refused,          // bad folder name or target: nothing was touched
+    Refused,          // bad folder name or target, or another run is saving
+                      // into it: nothing was touched
     CleanOutDeclined, // the teacher kept the folder's files: nothing copied
     Failed,           // a step failed: `message` says what
 };
@@ -95,13 +103,14 @@ struct SaveReport {
 using ConfirmCleanOut =
     std::function<bool(const std::filesystem::path& folder, const std::vector<std::string>& files)>;
 
-// Checks the name and the target, makes the target folder (an existing one
-// is used) and asks before cleaning out the files it holds. Then copies every
-// temp file (unfinished "*.tmp~" ones left out) and every extra file into a
-// hidden staging folder
-// inside the target; only when all are there, deletes the agreed files
-// (subfolders and hidden files stay), renames each staged file into place and
-// removes the staging folder. A failed copy leaves the target as it was. The
+// Checks the name and the target, takes the save lock beside the target
+// (SaveLockTaker) and, holding it until the last rename, makes the target
+// folder (an existing one is used) and asks before cleaning out the files it
+// holds. Then copies every temp file (unfinished "*.tmp~" ones left out) and
+// every extra file into a hidden staging folder inside the target; only when
+// all are there, deletes the agreed files (subfolders and hidden files stay),
+// renames each staged file into place and removes its own staging folder
+// (another's is left alone). A failed copy leaves the target as it was. The
 // settings file is not touched here.
 SaveReport SaveActivityFolder(const SaveRequest& request, const ConfirmCleanOut& confirm);
 

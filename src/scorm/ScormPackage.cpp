@@ -5,9 +5,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamWriter>
 
@@ -21,18 +19,53 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A picture the package may carry: a bare name beside the page, never the
-// page or the manifest itself.
-bool IsPackablePicture(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos && name != kPlayPageName &&
-           name != kScormManifestName;
-}
+// libzip's handles, each in an owner that frees it once on every way out.
+struct SourceFree {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+struct ArchiveDiscard {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using SourceOwner = std::unique_ptr<zip_source_t, SourceFree>;
+using ArchiveOwner = std::unique_ptr<zip_t, ArchiveDiscard>;
 
-Status ZipFailure(const fs::path& zipFile, const zip_error_t* error) {
-    return Status::Fail("The file \"" + zipFile.string() + "\" could not be written (" +
-                        zip_error_strerror(const_cast<zip_error_t*>(error)) + ").");
-}
+class ZipError {
+  public:
+    ZipError() { zip_error_init(&error_); }
+    ~ZipError() { zip_error_fini(&error_); }
+    ZipError(const ZipError&) = delete;
+    ZipError& operator=(const ZipError&) = delete;
+    zip_error_t* get() { return &error_; }
+    // The archive's last error, as its own.
+    void From(zip_t* archive) {
+        zip_error_set(&error_, zip_error_code_zip(zip_get_error(archive)),
+                      zip_error_code_system(zip_get_error(archive)));
+    }
+    Status Failure(const fs::path& zipFile) {
+        return Status::Fail("The file \"" + zipFile.string() + "\" could not be written (" +
+                            zip_error_strerror(&error_) + ").");
+    }
+
+  private:
+    zip_error_t error_;
+};
+
+// A source opened for reading, closed again on every way out.
+class OpenedSource {
+  public:
+    explicit OpenedSource(zip_source_t* source)
+        : source_(zip_source_open(source) == 0 ? source : nullptr) {}
+    ~OpenedSource() {
+        if (source_)
+            zip_source_close(source_);
+    }
+    OpenedSource(const OpenedSource&) = delete;
+    OpenedSource& operator=(const OpenedSource&) = delete;
+    explicit operator bool() const { return source_ != nullptr; }
+
+  private:
+    zip_source_t* source_;
+};
 
 struct ZipEntry {
     std::string name;
@@ -42,60 +75,48 @@ struct ZipEntry {
 // The zip of `entries`, made in memory so that the file is written in one
 // atomic step.
 Result<std::string> ZipBytes(const std::vector<ZipEntry>& entries, const fs::path& zipFile) {
-    zip_error_t error;
-    zip_error_init(&error);
-    const auto fail = [&] {
-        Status failure = ZipFailure(zipFile, &error);
-        zip_error_fini(&error);
-        return failure;
-    };
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    ZipError error;
+    const SourceOwner buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
     if (!buffer)
-        return fail();
-    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(buffer, zip_source_free);
-    zip_source_keep(buffer); // the archive frees its reference; ours reads the result
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (!archive) {
-        zip_source_free(buffer);
-        return fail();
-    }
-    for (const ZipEntry& entry : entries) {
-        zip_source_t* source =
-            zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-        if (!source || zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
-            zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)),
-                          zip_error_code_system(zip_get_error(archive)));
-            zip_discard(archive);
-            return fail();
-        }
-    }
-    if (zip_close(archive) < 0) {
-        zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)),
-                      zip_error_code_system(zip_get_error(archive)));
-        zip_discard(archive);
-        return fail();
-    }
+        return error.Failure(zipFile);
+    // The archive takes a reference of its own; ours reads the result.
+    zip_source_keep(buffer.get());
+    SourceOwner archiveReference(buffer.get());
+    ArchiveOwner archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
+    if (!archive)
+        return error.Failure(zipFile);
+    archiveReference.release(); // the archive's now
 
-    std::string bytes;
-    if (zip_source_open(buffer) < 0) {
-        zip_error_set(&error, ZIP_ER_READ, 0);
-        return fail();
+    for (const ZipEntry& entry : entries) {
+        SourceOwner source(
+            zip_source_buffer(archive.get(), entry.bytes.data(), entry.bytes.size(), 0));
+        if (!source ||
+            zip_file_add(archive.get(), entry.name.c_str(), source.get(), ZIP_FL_ENC_UTF_8) < 0) {
+            error.From(archive.get());
+            return error.Failure(zipFile);
+        }
+        source.release(); // the archive's now
     }
+    if (zip_close(archive.get()) < 0) {
+        error.From(archive.get());
+        return error.Failure(zipFile);
+    }
+    archive.release(); // closed: freed by libzip
+
+    const OpenedSource opened(buffer.get());
     zip_int64_t size = -1;
-    if (zip_source_seek(buffer, 0, SEEK_END) == 0)
-        size = zip_source_tell(buffer);
+    if (opened && zip_source_seek(buffer.get(), 0, SEEK_END) == 0)
+        size = zip_source_tell(buffer.get());
+    std::string bytes;
     zip_int64_t read = -1;
-    if (size >= 0 && zip_source_seek(buffer, 0, SEEK_SET) == 0) {
+    if (size >= 0 && zip_source_seek(buffer.get(), 0, SEEK_SET) == 0) {
         bytes.resize(static_cast<std::size_t>(size));
-        read = zip_source_read(buffer, bytes.data(), bytes.size());
+        read = zip_source_read(buffer.get(), bytes.data(), bytes.size());
     }
-    zip_source_close(buffer);
     if (read < 0 || read != size) {
-        zip_error_set(&error, ZIP_ER_READ, 0);
-        return fail();
+        zip_error_set(error.get(), ZIP_ER_READ, 0);
+        return error.Failure(zipFile);
     }
-    zip_error_fini(&error);
     return bytes;
 }
 
@@ -166,65 +187,22 @@ std::string ScormManifest(const ScormContent& content) {
     return text.toStdString();
 }
 
-PlayPageFacts ReadPlayPageFacts(const std::string& playPage) {
-    PlayPageFacts facts;
-    static const std::string open = "id=\"lq-data\">";
-    const std::size_t start = playPage.find(open);
-    if (start == std::string::npos)
-        return facts;
-    const std::size_t from = start + open.size();
-    const std::size_t end = playPage.find("</script>", from);
-    if (end == std::string::npos)
-        return facts;
-    const QJsonObject data =
-        QJsonDocument::fromJson(QByteArray::fromStdString(playPage.substr(from, end - from)))
-            .object();
-    facts.title = data.value(QStringLiteral("title")).toString().toStdString();
-    for (const QJsonValue& picture :
-         {data.value(QStringLiteral("clipArt")),
-          data.value(QStringLiteral("background")).toObject().value(QStringLiteral("picture"))}) {
-        const std::string name = picture.toString().toStdString();
-        if (IsPackablePicture(name) &&
-            std::find(facts.pictures.begin(), facts.pictures.end(), name) == facts.pictures.end())
-            facts.pictures.push_back(name);
-    }
-    return facts;
-}
-
-Status PackagePlayPage(const fs::path& playPage, const fs::path& picturesFolder, int passMark,
+Status PackagePlayPage(const std::string& playPage, const std::string& title, int passMark,
                        const fs::path& zipFile) {
-    Result<std::string> page = ReadFileBytes(playPage);
-    if (!page)
-        return page.status();
-    const PlayPageFacts facts = ReadPlayPageFacts(*page);
-
-    std::vector<ZipEntry> entries{{kPlayPageName, std::move(*page)}};
-    for (const std::string& picture : facts.pictures) {
-        const fs::path file = picturesFolder / fs::path(picture);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(file, ec)))
-            continue;
-        Result<std::string> bytes = ReadFileBytes(file);
-        if (!bytes)
-            return bytes.status();
-        entries.push_back({picture, std::move(*bytes)});
-    }
-
     ScormContent content;
     // Named after the page's bytes: the same page gives the same package,
     // and a platform tells two different ones apart.
     content.identifier =
-        "lexiquill-" + QCryptographicHash::hash(QByteArray::fromStdString(entries.front().bytes),
-                                                QCryptographicHash::Sha1)
-                           .toHex()
-                           .left(16)
-                           .toStdString();
-    content.title = facts.title.empty() ? std::string("Activity") : facts.title;
+        "lexiquill-" +
+        QCryptographicHash::hash(QByteArray::fromStdString(playPage), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16)
+            .toStdString();
+    content.title = title.empty() ? std::string("Activity") : title;
     content.passMark = passMark;
-    for (const ZipEntry& entry : entries)
-        content.files.push_back(entry.name);
-    entries.push_back({kScormManifestName, ScormManifest(content)});
-
+    content.files = {kPlayPageName};
+    const std::vector<ZipEntry> entries{{kPlayPageName, playPage},
+                                        {kScormManifestName, ScormManifest(content)}};
     Result<std::string> zip = ZipBytes(entries, zipFile);
     if (!zip)
         return zip.status();
@@ -234,14 +212,12 @@ Status PackagePlayPage(const fs::path& playPage, const fs::path& picturesFolder,
 Status WriteScormPackage(const ActivityState& state, const HandOverLists& lists,
                          const PageDraws& draws, const fs::path& picturesFolder, int passMark,
                          const fs::path& zipFile) {
-    const QTemporaryDir work;
-    if (!work.isValid())
-        return Status::Fail("The file \"" + zipFile.string() +
-                            "\" could not be written: no temporary folder could be made.");
-    const fs::path page = fs::path(work.path().toStdString()) / kPlayPageName;
-    if (Status written = WritePlayPage(state, lists, draws, page); !written.ok())
-        return written;
-    return PackagePlayPage(page, picturesFolder, passMark, zipFile);
+    // The title from the page's own data, as the page shows it.
+    const std::string title =
+        PlayPageData(state, lists, draws).value(QStringLiteral("title")).toString().toStdString();
+    return PackagePlayPage(
+        FillPlayTemplate(LoadPlayTemplate(state.ActivityKind), state, lists, draws, picturesFolder),
+        title, passMark, zipFile);
 }
 
 } // namespace lq

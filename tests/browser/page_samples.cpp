@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
             std::cerr << pc.Name << ": " << s.message() << "\n";
             return 1;
         }
-        if (auto s = WritePlayPage(*state, lists, draws, dir / kPlayPageName); !s) {
+        if (auto s = WritePlayPage(*state, lists, draws, dir, dir / kPlayPageName); !s) {
             std::cerr << pc.Name << ": " << s.message() << "\n";
             return 1;
         }

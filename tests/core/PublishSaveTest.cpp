@@ -1,3 +1,4 @@
+#include "base/FileLock.h"
 #include "base/TextFile.h"
 #include "publish/SaveActivity.h"
 
@@ -389,7 +390,9 @@ TEST_F(PublishSave, FailedCopyLeavesTheFolderExactlyAsItWas) {
     EXPECT_EQ(Snapshot(folder), before) << "nothing deleted, no page half-written, no staging left";
 }
 
-TEST_F(PublishSave, StagedFilesReplaceTheOldOnesAndNoStagingIsLeft) {
+// Another run's staging folder (or one an interrupted save left) is not this
+// run's to remove: only its own goes.
+TEST_F(PublishSave, StagedFilesReplaceTheOldOnesAndOnlyTheirOwnStagingGoes) {
     const fs::path folder = root / "out" / kDefaultFolderName;
     const fs::path leftover = folder / (std::string(kStagingPrefix) + "0badf00d");
     fs::create_directories(leftover);
@@ -407,10 +410,77 @@ TEST_F(PublishSave, StagedFilesReplaceTheOldOnesAndNoStagingIsLeft) {
     std::set<std::string> entries;
     for (const auto& entry : fs::directory_iterator(folder))
         entries.insert(entry.path().filename().string());
-    EXPECT_EQ(entries, (std::set<std::string>{".hidden", "pageback.jpg", "sub", "temp.htm",
-                                              "tempanswer.htm"}));
+    EXPECT_EQ(entries,
+              (std::set<std::string>{".hidden", leftover.filename().string(), "pageback.jpg", "sub",
+                                     "temp.htm", "tempanswer.htm"}));
+    EXPECT_EQ(Get(leftover / "temp.htm"), "half a page from an interrupted save");
     EXPECT_EQ(Get(folder / "temp.htm"), "<html>main</html>\r\n");
     EXPECT_EQ(Get(folder / "tempanswer.htm"), "<html>key</html>\r\n");
+}
+
+// A lock that logs when it is taken and let go, and what the folder holds
+// then.
+class LoggedLock : public HeldLock {
+  public:
+    LoggedLock(std::vector<std::string>& log, fs::path folder)
+        : log_(log), folder_(std::move(folder)) {
+        log_.push_back("take");
+    }
+    ~LoggedLock() override {
+        std::string files;
+        for (const auto& name : ListOrdinaryFiles(folder_))
+            files += " " + name;
+        log_.push_back("release:" + files);
+    }
+
+  private:
+    std::vector<std::string>& log_;
+    fs::path folder_;
+};
+
+TEST_F(PublishSave, TheFolderIsCheckedAndFilledUnderTheLockBesideIt) {
+    const fs::path folder = root / "out" / kDefaultFolderName;
+    fs::create_directories(folder);
+    Put(folder / "old.htm", "old");
+    std::vector<std::string> log;
+    std::vector<fs::path> lockFiles;
+    Status refusal;
+    SetSaveLockTaker([&](const fs::path& lockFile) -> Result<std::unique_ptr<HeldLock>> {
+        lockFiles.push_back(lockFile);
+        if (!refusal.ok())
+            return refusal;
+        return std::unique_ptr<HeldLock>(std::make_unique<LoggedLock>(log, folder));
+    });
+    const SaveReport report =
+        SaveActivityFolder(request, [&](const fs::path&, const std::vector<std::string>& files) {
+            log.push_back("ask: " + files.front());
+            return true;
+        });
+    EXPECT_EQ(report.outcome, SaveOutcome::Saved) << report.message;
+    // Held from before the question until every file is in place.
+    EXPECT_EQ(log, (std::vector<std::string>{"take", "ask: old.htm",
+                                             "release: pageback.jpg temp.htm tempanswer.htm"}));
+    // Beside the folder, hidden, the same for the same name; short even for
+    // the longest name a folder may have.
+    ASSERT_EQ(lockFiles.size(), 1u);
+    EXPECT_EQ(lockFiles[0], SaveLockFile(folder));
+    EXPECT_EQ(lockFiles[0].parent_path(), root / "out");
+    EXPECT_EQ(lockFiles[0].filename().string().rfind(kSaveLockPrefix, 0), 0u);
+    EXPECT_NE(SaveLockFile(root / "out" / "Other"), lockFiles[0]);
+    EXPECT_LT(SaveLockFile(root / std::string(255, 'x')).filename().string().size(), 64u);
+
+    // Another copy saving into the folder: refused, nothing made or asked.
+    log.clear();
+    request.folderName = "New";
+    refusal = Status::Fail("another copy of Lexiquill is saving into it.");
+    const SaveReport refused = Save(true);
+    EXPECT_EQ(refused.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(refused.message,
+              "The folder \"" + (root / "out" / "New").string() +
+                  "\" was not saved: another copy of Lexiquill is saving into it.");
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(fs::exists(root / "out" / "New"));
+    SetSaveLockTaker(nullptr);
 }
 
 TEST_F(PublishSave, ExtraFilesAreSavedWithThePagesOrNothingIs) {

@@ -57,12 +57,38 @@ TEST(MakePlay, WritesTheInteractivePageOfTheRunAsUtf8) {
                          program.Folder() / "images", fs::path(pages.path().toStdString()));
     ASSERT_EQ(made.refusal, "");
     ASSERT_EQ(made.draws.Choices.size(), 6u);
+    const fs::path pagesFolder(pages.path().toStdString());
     EXPECT_EQ(bytes, lq::FillPlayTemplate(lq::LoadPlayTemplate(lq::kMultipleChoice), *state, lists,
-                                          made.draws));
-    const std::string data = lq::PageJson(lq::PlayPageData(*state, lists, made.draws));
+                                          made.draws, pagesFolder));
+    const std::string data = lq::PageJson(
+        lq::WithPicturesInside(lq::PlayPageData(*state, lists, made.draws), pagesFolder));
     EXPECT_NE(data.find("night \\u0026 day \xC3\xA9l\xC3\xA8ve"), std::string::npos) << data;
     ASSERT_FALSE(lq::LoadPlayTemplate(lq::kMultipleChoice).Html.empty()) << "no template";
     EXPECT_NE(bytes.find(data), std::string::npos);
+}
+
+// The page is one file: written anywhere, it shows its pictures from inside
+// itself, as they are, and loads nothing from beside it.
+TEST(MakePlay, ThePagesPicturesAreInsideIt) {
+    ProgramCopy program(kLists);
+    fs::create_directory(program / "images");
+    WriteBytes(program / "images" / "pageback.jpg", std::string("\xFF\xD8\xFF\xE0 back", 9));
+    QTemporaryDir elsewhere;
+    const fs::path file = fs::path(elsewhere.path().toStdString()) / "quiz.htm";
+    const auto run = program.Start(
+        {"--make", "Animals", "--activity", "fillin", "--seed", "3", "--play", Path(file)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string page = ReadBytes(file);
+    EXPECT_NE(page.find("\"picture\":\"data:image/jpeg;base64,"
+                        "/9j/4CBiYWNr\""),
+              std::string::npos)
+        << page.substr(0, 2000);
+    EXPECT_EQ(page.find("pageback.jpg"), std::string::npos);
+    // Nothing but the page was written.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"quiz.htm"});
 }
 
 TEST(MakePlay, ARefusedTargetWritesNothing) {

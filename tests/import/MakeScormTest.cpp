@@ -67,14 +67,15 @@ TEST(MakeScorm, WritesThePackageWithThePassMarkBesideTheSavedFolder) {
         std::vector<std::string> names;
         for (const auto& [name, bytes] : entries)
             names.push_back(name);
-        // The default format's background picture goes with the page.
-        ASSERT_EQ(names, (std::vector<std::string>{"imsmanifest.xml", "pageback.jpg", "play.htm"}))
-            << zip;
-        EXPECT_EQ(entries.at("pageback.jpg"), "jpeg");
+        // The page and its manifest only: the picture is inside the page.
+        ASSERT_EQ(names, (std::vector<std::string>{"imsmanifest.xml", "play.htm"})) << zip;
         EXPECT_NE(entries.at("imsmanifest.xml")
                       .find(std::string("<adlcp:masteryscore>") + stored + "</adlcp:masteryscore>"),
                   std::string::npos)
             << entries.at("imsmanifest.xml");
+        EXPECT_NE(entries.at("play.htm").find("\"data:image/jpeg;base64,anBlZw==\""),
+                  std::string::npos);
+        EXPECT_EQ(entries.at("play.htm").find("pageback.jpg"), std::string::npos);
 
         // The same run in the program itself: the saved folder's page and
         // the package's page both come from it.
@@ -94,7 +95,8 @@ TEST(MakeScorm, WritesThePackageWithThePassMarkBesideTheSavedFolder) {
         ASSERT_FALSE(lq::LoadPlayTemplate(lq::kFillInQuiz).Html.empty()) << "no template";
         EXPECT_EQ(
             entries.at("play.htm"),
-            lq::FillPlayTemplate(lq::LoadPlayTemplate(lq::kFillInQuiz), *state, lists, made.draws));
+            lq::FillPlayTemplate(lq::LoadPlayTemplate(lq::kFillInQuiz), *state, lists, made.draws,
+                                  folder));
     }
 }
 

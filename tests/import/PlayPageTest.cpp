@@ -96,7 +96,7 @@ TEST(PlayPage, EveryCaseFillsEachPlaceholderAndKeepsTheDataInsideItsScript) {
             // program's pages cannot do without it.
             ASSERT_FALSE(page.Html.empty()) << "no template compiled in";
             ASSERT_FALSE(page.Style.empty());
-            const std::string text = FillPlayTemplate(page, *w.state, w.lists, w.draws);
+            const std::string text = FillPlayTemplate(page, *w.state, w.lists, w.draws, folder);
             for (const char* placeholder : kPlaceholders)
                 EXPECT_EQ(text.find(placeholder), std::string::npos) << placeholder;
             // Exactly one data script, and nothing in it a browser would take
@@ -119,7 +119,7 @@ TEST(PlayPage, TheScriptsMayNameAPlaceholderWithoutItBeingFilled) {
     state.HeadingText = "Head";
     PlayTemplate page = kSkeleton;
     page.Script = "/* scripts @DATA@ @TITLE@ */";
-    const std::string text = FillPlayTemplate(page, state, {}, {});
+    const std::string text = FillPlayTemplate(page, state, {}, {}, {});
     EXPECT_NE(text.find("<script>/* scripts @DATA@ @TITLE@ */</script>"), std::string::npos);
     EXPECT_NE(text.find("<title>Head</title>"), std::string::npos);
     EXPECT_NE(text.find("<html lang=\"en\">"), std::string::npos);
@@ -135,7 +135,7 @@ TEST(PlayPage, HostileTextsStayDataAndReferencesAreDecoded) {
                     "Tom & Jerry"};
     lists.WBank2 = {"line&#8232;break&#x2029;", "&#233;l&#xE8;ve", "na\xEFve &amp; &nosuch;",
                     "&#0; &#xD800; &#1114112; AT&T;"};
-    const std::string text = FillPlayTemplate(kSkeleton, *state, lists, {});
+    const std::string text = FillPlayTemplate(kSkeleton, *state, lists, {}, {});
     const std::string data = Between(text, "id=\"lq-data\">", "</script>");
     EXPECT_EQ(data.find_first_of("<>&"), std::string::npos) << data;
     EXPECT_NE(data.find("\\u003c/script\\u003e"), std::string::npos);
@@ -285,6 +285,50 @@ TEST(PlayPage, PuzzleAnswersSitInTheGridWhereTheDataSaysTheyStart) {
             EXPECT_TRUE(specials.contains(QString::fromUtf8("É")))
                 << specials.join(",").toStdString();
         }
+    }
+}
+
+// The pictures go into the page as data: addresses of their bytes as they
+// are; only bare names of files in the pictures folder are read.
+TEST(PlayPage, PicturesGoInsideThePageAsTheyAre) {
+    QTemporaryDir outer;
+    const fs::path root(outer.path().toStdString());
+    const fs::path folder = root / "pages";
+    fs::create_directories(folder / "sub");
+    const std::string owl("GIF89a\x01\x00\x01\x00\x00\xff\x00", 13);
+    std::ofstream(folder / "owl.gif", std::ios::binary) << owl;
+    std::ofstream(folder / "my back #1.jpg", std::ios::binary) << "jpeg bytes";
+    std::ofstream(folder / "sub" / "back.jpg", std::ios::binary) << "sub back";
+    std::ofstream(root / "secret.gif", std::ios::binary) << "secret";
+    const QString owlAddress =
+        "data:image/gif;base64," + QString::fromLatin1(QByteArray::fromStdString(owl).toBase64());
+    const QString backAddress =
+        "data:image/jpeg;base64," + QString::fromLatin1(QByteArray("jpeg bytes").toBase64());
+    const struct {
+        const char* what;
+        QString clipArt, picture;     // as the data names them
+        QString clipArtIn, pictureIn; // as the page holds them
+        fs::path folder;
+    } cases[] = {
+        {"both pictures", "owl.gif", "my back #1.jpg", owlAddress, backAddress, folder},
+        {"none", "", "", "", "", folder},
+        {"a missing picture is left out", "gone.gif", "my back #1.jpg", "", backAddress, folder},
+        {"one picture twice", "owl.gif", "owl.gif", owlAddress, owlAddress, folder},
+        {"nothing from outside the folder", "../secret.gif", "sub/back.jpg", "", "", folder},
+        {"not the folder itself", ".", "..", "", "", folder},
+        {"no folder, no pictures", "owl.gif", "my back #1.jpg", "", "", fs::path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonObject data{
+            {"title", "T"},
+            {"clipArt", c.clipArt},
+            {"background", QJsonObject{{"color", "#ffffff"}, {"picture", c.picture}}}};
+        const QJsonObject inside = WithPicturesInside(data, c.folder);
+        EXPECT_EQ(inside.value("clipArt").toString(), c.clipArtIn);
+        EXPECT_EQ(inside.value("background").toObject().value("picture").toString(), c.pictureIn);
+        EXPECT_EQ(inside.value("background").toObject().value("color").toString(), "#ffffff");
+        EXPECT_EQ(inside.value("title").toString(), "T");
     }
 }
 

@@ -163,13 +163,13 @@ const ScreenCase kScreens[] = {
     {"FormatForm",
      "FormatForm",
      [] { OpenFormatForm(); },
-     {"Command1", "Command8", "Command2", "PrintButton", "SavePdfButton", "Command3", "Command4",
-      "Command5", "Command7", "Command6", "PlayPreview"}},
+     {"Command1", "Command8", "PlayPreview", "Command2", "PrintButton", "SavePdfButton", "Command3",
+      "Command4", "Command5", "Command7", "Command6"}},
     {"FormatFormLeftOut",
      "FormatForm",
      [] { OpenFormatFormWithWordsLeftOut(); },
-     {"Command1", "Command8", "Command2", "PrintButton", "SavePdfButton", "Command3", "Command4",
-      "Command5", "Command7", "Command6", "PlayPreview"}},
+     {"Command1", "Command8", "PlayPreview", "Command2", "PrintButton", "SavePdfButton", "Command3",
+      "Command4", "Command5", "Command7", "Command6"}},
     // The formatting dialogs, opened from the results screen's buttons.
     {"FormatHeading",
      "FormatHeading",
@@ -228,7 +228,7 @@ const ScreenCase kScreens[] = {
          StoreSaveExtras(AppFolder(), extras);
          OpenSaveSteps();
      },
-     {"Command1", "Check1", "CheckPlay", "Text1", "CheckScorm", "PassMark", "Command2", "Command3",
+     {"Command1", "Check1", "Text1", "CheckPlay", "CheckScorm", "PassMark", "Command2", "Command3",
       "Command4"},
      {{"FormatForm", "Label1"}}},
     // Bringing a list in and taking one out.

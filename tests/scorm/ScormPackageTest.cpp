@@ -165,77 +165,58 @@ Manifest CheckPackage(const TestFolder& folder, const std::map<std::string, std:
     return m;
 }
 
-TEST(ScormPackage, HoldsThePageItsPicturesAndAManifestThatListsThem) {
+TEST(ScormPackage, HoldsThePageAndAManifestThatListsIt) {
     TestFolder folder;
-    const std::string page = PageWithData(
-        R"({"kind":"fillin","title":"Caf\u00e9 \u0026 \u003cCr\u00e8me\u003e \"brul\u00e9e\"",)"
-        R"("clipArt":"owl.gif","background":{"color":"","picture":"my back #1.jpg"},"items":[]})");
-    TestFolder::Write(folder / "play.htm", page);
-    const std::string owl("GIF89a\x01\x00\x01\x00\x00\xff\x00", 13);
-    TestFolder::Write(folder / "owl.gif", owl);
-    TestFolder::Write(folder / "my back #1.jpg", "jpeg bytes");
-    TestFolder::Write(folder / "temp.htm", "a page the package does not need");
-
+    const std::string page = PageWithData(R"({"kind":"fillin","title":"T","items":[]})");
     const fs::path zipFile = folder / "Lesson 4.zip";
-    ASSERT_TRUE(PackagePlayPage(folder / "play.htm", folder.path(), 65, zipFile).ok());
+    ASSERT_TRUE(PackagePlayPage(page,
+                                "Caf\xC3\xA9 & <Cr\xC3\xA8me> \"brul\xC3\xA9"
+                                "e\"",
+                                65, zipFile)
+                    .ok());
     const auto zip = Unzip(zipFile);
-    EXPECT_EQ(zip.size(), 4u);
+    EXPECT_EQ(zip.size(), 2u);
     EXPECT_EQ(zip.at("play.htm"), page);
-    EXPECT_EQ(zip.at("owl.gif"), owl);
-    EXPECT_EQ(zip.at("my back #1.jpg"), "jpeg bytes");
 
     const Manifest m = CheckPackage(folder, zip);
     EXPECT_EQ(m.masteryScores, std::vector<std::string>{"65"});
     EXPECT_EQ(m.itemTitles, std::vector<std::string>{"Café & <Crème> \"brulée\""});
-    ASSERT_FALSE(m.files.empty());
-    EXPECT_EQ(m.files.front(), "play.htm");
+    EXPECT_EQ(m.files, std::vector<std::string>{"play.htm"});
     // No temporary file is left beside the zip.
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder.path()))
         names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"Lesson 4.zip", "manifest-copy.xml", "my back #1.jpg",
-                                            "owl.gif", "play.htm", "temp.htm"}));
+    EXPECT_EQ(names, (std::set<std::string>{"Lesson 4.zip", "manifest-copy.xml"}));
 }
 
-TEST(ScormPackage, CarriesOnlyPicturesThatArePresentAndBesideThePage) {
-    struct Case {
-        const char* what;
-        const char* clipArt;
-        const char* backPicture;
-        std::set<std::string> expected; // besides play.htm and the manifest
-    };
-    const Case cases[] = {
-        {"no pictures", "", "", {}},
-        {"a missing picture is left out", "gone.gif", "back.jpg", {"back.jpg"}},
-        {"one picture named twice goes in once", "back.jpg", "back.jpg", {"back.jpg"}},
-        {"nothing from outside the folder", "../secret.gif", "sub/back.jpg", {}},
-        {"the page is not a picture", "play.htm", "imsmanifest.xml", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestFolder outer;
-        const fs::path folder = outer / "pages";
-        fs::create_directories(folder / "sub");
-        TestFolder::Write(outer / "secret.gif", "secret");
-        TestFolder::Write(folder / "back.jpg", "back");
-        TestFolder::Write(folder / "sub" / "back.jpg", "sub back");
-        TestFolder::Write(folder / "imsmanifest.xml", "<a/>");
-        TestFolder::Write(folder / "play.htm",
-                          PageWithData(std::string(R"({"title":"T","clipArt":")") + c.clipArt +
-                                       R"(","background":{"color":"#ffffff","picture":")" +
-                                       c.backPicture + R"("}})"));
-        const fs::path zipFile = outer / "out.zip";
-        ASSERT_TRUE(PackagePlayPage(folder / "play.htm", folder, 80, zipFile).ok());
-        auto zip = Unzip(zipFile);
-        CheckPackage(outer, zip);
-        EXPECT_NE(zip[kScormManifestName], "<a/>");
-        zip.erase("play.htm");
-        zip.erase(kScormManifestName);
-        std::set<std::string> pictures;
-        for (const auto& [name, bytes] : zip)
-            pictures.insert(name);
-        EXPECT_EQ(pictures, c.expected);
-    }
+// The run's pictures are inside its page: the package carries no file of
+// them, and its title is the page's own.
+TEST(ScormPackage, TheRunsPicturesAreInsideThePackagedPage) {
+    TestFolder folder;
+    const std::string owl("GIF89a\x01\x00\x01\x00\x00\xff\x00", 13);
+    TestFolder::Write(folder / "owl.gif", owl);
+    TestFolder::Write(folder / "my back #1.jpg", "jpeg bytes");
+    ActivityState state;
+    state.ActivityKind = kStudyGuide;
+    state.HeadingText = "Caf\xE9 &amp; Cr\xE8me";
+    state.ClipArtTag = "<img src =\"owl.gif\">";
+    state.BodyTag = "<body background=\"my back #1.jpg\">";
+    HandOverLists lists;
+    const PageDraws draws;
+    const fs::path zipFile = folder / "package.zip";
+    ASSERT_TRUE(WriteScormPackage(state, lists, draws, folder.path(), 80, zipFile).ok());
+    const auto zip = Unzip(zipFile);
+    EXPECT_EQ(zip.size(), 2u);
+    const std::string& page = zip.at("play.htm");
+    EXPECT_EQ(page,
+              FillPlayTemplate(LoadPlayTemplate(kStudyGuide), state, lists, draws, folder.path()));
+    EXPECT_NE(page.find("\"data:image/gif;base64," +
+                        QByteArray::fromStdString(owl).toBase64().toStdString() + "\""),
+              std::string::npos);
+    EXPECT_NE(page.find("\"data:image/jpeg;base64,anBlZyBieXRlcw==\""), std::string::npos);
+    const Manifest m = CheckPackage(folder, zip);
+    EXPECT_EQ(m.files, std::vector<std::string>{"play.htm"});
+    EXPECT_EQ(m.itemTitles, std::vector<std::string>{"Caf\xC3\xA9 & Cr\xC3\xA8me"});
 }
 
 TEST(ScormPackage, TheRunsPageIsPackagedWithThePassMarkItIsGiven) {
@@ -245,7 +226,7 @@ TEST(ScormPackage, TheRunsPageIsPackagedWithThePassMarkItIsGiven) {
     state.HeadingText = "Weather Study Guide";
     HandOverLists lists;
     const PageDraws draws;
-    ASSERT_TRUE(WritePlayPage(state, lists, draws, folder / "expected.htm").ok());
+    ASSERT_TRUE(WritePlayPage(state, lists, draws, folder.path(), folder / "expected.htm").ok());
 
     for (const auto& [given, stored] : std::vector<std::pair<int, const char*>>{
              {80, "80"}, {1, "1"}, {100, "100"}, {0, "1"}, {250, "100"}}) {
@@ -254,32 +235,29 @@ TEST(ScormPackage, TheRunsPageIsPackagedWithThePassMarkItIsGiven) {
         ASSERT_TRUE(WriteScormPackage(state, lists, draws, folder.path(), given, zipFile).ok());
         const auto zip = Unzip(zipFile);
         EXPECT_EQ(zip.at("play.htm"), TestFolder::Read(folder / "expected.htm"));
-        EXPECT_EQ(CheckPackage(folder, zip).masteryScores, std::vector<std::string>{stored});
+        const Manifest m = CheckPackage(folder, zip);
+        EXPECT_EQ(m.masteryScores, std::vector<std::string>{stored});
+        EXPECT_EQ(m.itemTitles, std::vector<std::string>{"Weather Study Guide"});
     }
 }
 
 TEST(ScormPackage, AFailedWriteNamesTheFileAndLeavesNothing) {
     TestFolder folder;
-    TestFolder::Write(folder / "play.htm", PageWithData(R"({"title":"T"})"));
+    const std::string page = PageWithData(R"({"title":"T"})");
     // The zip's place is taken by a folder, or its folder is missing.
     fs::create_directories(folder / "taken.zip");
     for (const fs::path& target : {folder / "taken.zip", folder / "missing" / "out.zip"}) {
-        const Status written = PackagePlayPage(folder / "play.htm", folder.path(), 80, target);
+        const Status written = PackagePlayPage(page, "T", 80, target);
         ASSERT_FALSE(written.ok());
         EXPECT_NE(written.message().find(target.string()), std::string::npos) << written.message();
     }
     EXPECT_TRUE(fs::is_directory(folder / "taken.zip"));
     EXPECT_TRUE(fs::is_empty(folder / "taken.zip"));
     EXPECT_FALSE(fs::exists(folder / "missing"));
-    // A page that cannot be read is said so.
-    const Status unread = PackagePlayPage(folder / "none.htm", folder.path(), 80, folder / "o.zip");
-    EXPECT_FALSE(unread.ok());
-    EXPECT_NE(unread.message().find("none.htm"), std::string::npos) << unread.message();
-    EXPECT_FALSE(fs::exists(folder / "o.zip"));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path()))
         ++files;
-    EXPECT_EQ(files, 2u); // play.htm and the folder in the zip's place
+    EXPECT_EQ(files, 1u); // the folder in the zip's place
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "publish/screens/OwnSettings.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
 
 #include <fstream>
 #include <iterator>
@@ -60,7 +62,14 @@ class PlayPageSaveTest : public ScreenFixture {
     }
     void PreviewPlayPage() {
         Front("FormatForm");
-        Control<QWidget>("FormatForm", "PlayPreview")->setFocus();
+        // With the other previews, after the answer key's, not among the
+        // formatting options.
+        auto* button = Control<QWidget>("FormatForm", "PlayPreview");
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(Control<QWidget>("FormatForm", "Frame1")->isAncestorOf(button));
+        Control<QWidget>("FormatForm", "Command8")->setFocus();
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(Focused(), "PlayPreview");
         Key(Qt::Key_Space);
         const fs::path play = TempFolder() / kPlayPageName;
         ASSERT_TRUE(fs::exists(play));
@@ -81,6 +90,17 @@ class PlayPageSaveTest : public ScreenFixture {
             Key(Qt::Key_Space);
         }
         ASSERT_EQ(box->isChecked(), playPage);
+        // Apart from the steps, under a heading of their own.
+        auto* extras = Control<QGroupBox>("SaveSteps", "FrameExtras");
+        ASSERT_NE(extras, nullptr);
+        EXPECT_EQ(extras->title(), "Optional files:");
+        for (const char* name : {"CheckPlay", "CheckScorm"}) {
+            EXPECT_TRUE(extras->isAncestorOf(Control<QWidget>("SaveSteps", name))) << name;
+            for (const char* step : {"Frame1", "Frame2", "Frame3"})
+                EXPECT_FALSE(Control<QWidget>("SaveSteps", step)
+                                 ->isAncestorOf(Control<QWidget>("SaveSteps", name)))
+                    << name << " in " << step;
+        }
         desktop().folders.push_back(PathToQString(saveDirectory));
         Click("SaveSteps", "Command1");
         Click("SaveSteps", "Command4");
@@ -100,11 +120,21 @@ TEST_F(PlayPageSaveTest, TickedTheSavedFolderHoldsPlayHtmOfTheSavedPagesRun) {
     std::vector<std::string> wanted = defined;
     wanted.insert(wanted.begin() + 1, kPlayPageName);
     EXPECT_EQ(SavedFiles(), wanted);
+    // The defined message, and a line under it for what else was saved.
+    EXPECT_EQ(desktop().MessageTexts(),
+              QStringList{"The folder was successfully saved!\nAlso saved: the interactive page "
+                          "\"play.htm\", in the folder \"" +
+                          PathToQString(saveDirectory) + "/LexiquillPage\"."});
 
     // The page of the run that wrote the saved pages: its choices are theirs.
     const fs::path folder = saveDirectory / kDefaultFolderName;
     EXPECT_EQ(Bytes(folder / kPlayPageName),
-              FillPlayTemplate(LoadPlayTemplate(kMultipleChoice), State(), Lists(), Draws()));
+              FillPlayTemplate(LoadPlayTemplate(kMultipleChoice), State(), Lists(), Draws(),
+                               TempFolder()));
+    // One file: the background picture is inside it, not beside it.
+    EXPECT_NE(Bytes(folder / kPlayPageName).find("\"data:image/jpeg;base64,anBlZw==\""),
+              std::string::npos);
+    EXPECT_EQ(Bytes(folder / kPlayPageName).find("pageback.jpg"), std::string::npos);
     const std::string page = Bytes(folder / "temp.htm");
     ASSERT_EQ(Draws().Choices.size(), Lists().WBank1.size());
     for (const auto& choices : Draws().Choices)
@@ -120,7 +150,34 @@ TEST_F(PlayPageSaveTest, UntickedTheSavedFolderIsAsDefinedEvenAfterAPreview) {
     ASSERT_NO_FATAL_FAILURE(PreviewPlayPage());
     ASSERT_NO_FATAL_FAILURE(Save(false));
     EXPECT_EQ(SavedFiles(), defined);
+    EXPECT_EQ(desktop().MessageTexts(), QStringList{"The folder was successfully saved!"});
     EXPECT_FALSE(LoadSaveExtras(appFolder()).playPage);
+}
+
+// After the save the results screen has the keyboard again: Tab moves
+// between its buttons and Ctrl+P opens the print preview, with no click first.
+TEST_F(PlayPageSaveTest, AfterTheSaveTheResultsScreenHasTheKeyboardBack) {
+    ASSERT_NO_FATAL_FAILURE(ReachResults());
+    ASSERT_NO_FATAL_FAILURE(Save(false));
+    QWidget* results = FindScreen("FormatForm");
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(WaitFor([results] { return QApplication::activeWindow() == results; }))
+        << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : std::string("none"));
+    const QString before = Focused();
+    Key(Qt::Key_Tab);
+    EXPECT_NE(Focused(), before);
+    EXPECT_TRUE(results->isAncestorOf(QApplication::focusWidget()));
+    Key(Qt::Key_P, Qt::ControlModifier);
+    QPrintPreviewDialog* preview = nullptr;
+    ASSERT_TRUE(WaitFor([&preview] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(w); dialog && dialog->isVisible())
+                preview = dialog;
+        return preview != nullptr;
+    })) << "Ctrl+P opened no print preview";
+    preview->close();
 }
 
 } // namespace

@@ -149,9 +149,12 @@ TEST_F(SaveStepsTest, ScormPackageChosenByKeyboardIsSavedInTheFolderAndRemembere
     EXPECT_EQ(mark->value(), 80);
     EXPECT_FALSE(mark->isEnabled()) << "no pass mark without a package";
 
-    // From the name box: Tab to the package's box, Space ticks it, Tab to the
-    // pass mark, which takes a typed number.
+    // From the name box: Tab past the interactive page's box to the
+    // package's, Space ticks it, Tab to the pass mark, which takes a typed
+    // number.
     Control<QLineEdit>("SaveSteps", "Text1")->setFocus();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), "CheckPlay");
     Key(Qt::Key_Tab);
     EXPECT_EQ(Focused(), "CheckScorm");
     Key(Qt::Key_Space);
@@ -162,7 +165,9 @@ TEST_F(SaveStepsTest, ScormPackageChosenByKeyboardIsSavedInTheFolderAndRemembere
     QTest::keyClicks(QApplication::focusWidget(), "65");
     EXPECT_EQ(mark->value(), 65);
     Click("SaveSteps", "Command4");
-    EXPECT_EQ(Messages(), QStringList{"The folder was successfully saved!"});
+    EXPECT_EQ(Messages(), QStringList{"The folder was successfully saved!\nAlso saved: the SCORM "
+                                      "package \"LexiquillPage.zip\", in the folder \"" +
+                                      Dir(appFolder()) + "LexiquillPage\"."});
     const fs::path folder = appFolder() / "LexiquillPage";
     EXPECT_EQ(Saved(folder), (std::vector<std::string>{"LexiquillPage.zip", "pageback.jpg",
                                                        "temp.htm", "tempanswer.htm"}));

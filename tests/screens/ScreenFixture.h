@@ -71,6 +71,7 @@ class ScreenFixture : public ::testing::Test {
         std::filesystem::create_directories(app_ / "images");
         ResetRun();
         InstallListLocking(); // as the program does
+        InstallSaveLocking();
         Rng().Seed(20240611);
         SetAppFolder(app_);
         auto platform = std::make_unique<ScriptedPlatform>();

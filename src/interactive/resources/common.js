@@ -51,7 +51,7 @@ var LQ = (function () {
   }
 
   var hexColor = /^#[0-9a-fA-F]{6}$/;
-  // A relative picture name as a CSS url() value: quoted, so no name breaks out.
+  // A picture (a data: address) as a CSS url() value: quoted, so nothing breaks out.
   function cssUrl(name) { return 'url(' + JSON.stringify(String(name)) + ')'; }
 
   // The score shown and told to whoever listens (a learning platform);

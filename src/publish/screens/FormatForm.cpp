@@ -189,6 +189,8 @@ FormatForm::FormatForm() {
 
     command1_ = MakeButton(central, "Command1", "See a preview of the main page");
     command8_ = MakeButton(central, "Command8", "See a preview of the answer key");
+    // With the other previews: it shows the page, it formats nothing.
+    playPreview_ = MakeButton(central, "PlayPreview", "Preview the interactive page");
     command2_ = MakeButton(central, "Command2", "Save the web page");
     print_ = MakeButton(central, "PrintButton", "Print...");
     savePdf_ = MakeButton(central, "SavePdfButton", "Save as PDF...");
@@ -210,10 +212,7 @@ FormatForm::FormatForm() {
     grid->addWidget(command5, 1, 0);
     grid->addWidget(command7, 1, 1);
     grid->addWidget(command6, 2, 0);
-    // Beside the link button: a row of its own would not fit a low screen.
-    QPushButton* playPreview = MakeButton(frame1_, "PlayPreview", "Preview the interactive page");
-    grid->addWidget(playPreview, 2, 1);
-    connect(playPreview, &QPushButton::clicked, this, &FormatForm::PreviewPlayPage);
+    connect(playPreview_, &QPushButton::clicked, this, &FormatForm::PreviewPlayPage);
     const auto opens = [this](QPushButton* button, int slot, FormatDialog* (*make)(QWidget*)) {
         connect(button, &QPushButton::clicked, this,
                 [this, slot, make] { ShowFormatDialog(slot, make); });
@@ -255,7 +254,8 @@ FormatForm::FormatForm() {
     if (leftOutArea_)
         setTabOrder(leftOutArea_, command1_);
     setTabOrder(command1_, command8_);
-    setTabOrder(command8_, command2_);
+    setTabOrder(command8_, playPreview_);
+    setTabOrder(playPreview_, command2_);
     setTabOrder(command2_, print_);
     setTabOrder(print_, savePdf_);
     style::NameControls(this);
@@ -286,7 +286,7 @@ void FormatForm::ScaleFonts(double scale) {
     label1_->setFont(sized(1.4, true));
     if (leftOut_)
         leftOut_->setFont(sized(1.1, false));
-    for (QPushButton* b : {command1_, command8_, command2_, print_, savePdf_})
+    for (QPushButton* b : {command1_, command8_, playPreview_, command2_, print_, savePdf_})
         b->setFont(sized(1.1, b == command2_));
     frame1_->setFont(sized(1.05, true));
     const QList<QPushButton*> formatting = frame1_->findChildren<QPushButton*>();
@@ -328,11 +328,11 @@ void FormatForm::PlaceControls() {
     const int half = (buttonWidth - between) / 2;
     const int noticeLines =
         leftOut_ ? 2 * leftOut_->fontMetrics().lineSpacing() + 2 * leftOut_->margin() : 0;
-    const int gaps = leftOutArea_ ? 9 : 8;
-    const int lowest = label1_->height() + 4 * buttonHeight + frameSize.height() + noticeLines;
+    const int gaps = leftOutArea_ ? 10 : 9;
+    const int lowest = label1_->height() + 5 * buttonHeight + frameSize.height() + noticeLines;
     const bool printRow =
         lowest + gaps * 4 + 16 <= h || w < buttonWidth + 2 * (between + half) + 2 * between;
-    const int rows = printRow ? 4 : 3;
+    const int rows = printRow ? 5 : 4;
     int gap = std::max(10, h / 40);
     const int fixed = label1_->height() + rows * buttonHeight + frameSize.height();
     int total = fixed + (gaps - (printRow ? 0 : 1)) * gap;
@@ -365,6 +365,7 @@ void FormatForm::PlaceControls() {
     y += gap;
     centre(command1_, buttonWidth, buttonHeight);
     centre(command8_, buttonWidth, buttonHeight);
+    centre(playPreview_, buttonWidth, buttonHeight);
     const int left = (w - buttonWidth) / 2;
     if (printRow) {
         centre(command2_, buttonWidth, buttonHeight);
@@ -410,7 +411,8 @@ void FormatForm::PreviewPlayPage() {
     if (!WriteAllPages())
         return;
     const std::filesystem::path file = TempFolder() / kPlayPageName;
-    if (const Status written = WritePlayPage(State(), Lists(), Draws(), file); !written.ok()) {
+    if (const Status written = WritePlayPage(State(), Lists(), Draws(), TempFolder(), file);
+        !written.ok()) {
         Desktop().Message(FromCp1252(written.message()));
         return;
     }

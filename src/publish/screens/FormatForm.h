@@ -56,6 +56,7 @@ class FormatForm : public QMainWindow {
     QLabel* leftOut_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command8_ = nullptr;
+    QPushButton* playPreview_ = nullptr;
     QPushButton* command2_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* savePdf_ = nullptr;

@@ -171,9 +171,13 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     nameRow->addWidget(text1_, 1);
     step2Layout->addLayout(nameRow);
 
-    // A package of the interactive page for a learning platform, saved in
-    // the new folder too; remembered in our own settings file.
-    QWidget* platform = step2;
+    // The other outputs a save may add, apart from the steps: the interactive
+    // page and a package of it for a learning platform, both saved in the new
+    // folder too; remembered in our own settings file.
+    auto* extrasStep = MakeStep(this, "FrameExtras", "Optional files:");
+    auto* extrasLayout = new QVBoxLayout(extrasStep);
+    AddPlayPageBox(extrasStep);
+    QWidget* platform = extrasStep;
     const SaveExtras extras = LoadSaveExtras(AppFolder());
     scormBox_ = new QCheckBox("Also save a SCORM package for a learning platform", platform);
     scormBox_->setObjectName("CheckScorm");
@@ -200,7 +204,8 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     platformLayout->addSpacing(style::Spacing(scale));
     platformLayout->addWidget(passLabel);
     platformLayout->addWidget(passMark_);
-    step2Layout->addLayout(platformLayout);
+    extrasLayout->addWidget(playPage_);
+    extrasLayout->addLayout(platformLayout);
 
     auto* step3 = MakeStep(this, "Frame3", "Step 3:");
     auto* cancel = MakeButton(step3, "Command2", "Cancel");
@@ -215,7 +220,7 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     for (QPushButton* button : {change, cancel, help, save})
         button->setAccessibleName(button->text());
     auto* step3Layout = new QHBoxLayout(step3);
-    for (QGroupBox* step : {step1, step2, step3}) {
+    for (QGroupBox* step : {step1, step2, extrasStep, step3}) {
         const int m = style::Spacing(scale);
         // Rows sit closer than elsewhere: with the boxes for the other outputs
         // the screen must still fit below the results heading on a low screen.
@@ -233,8 +238,8 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     layout->addWidget(intro);
     layout->addWidget(step1);
     layout->addWidget(step2);
+    layout->addWidget(extrasStep);
     layout->addWidget(step3);
-    AddPlayPageBox();
     intro->setFixedWidth(style::Px(520, scale));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -244,17 +249,12 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     connect(cancel, &QPushButton::clicked, this, &SaveSteps::close);
 }
 
-void SaveSteps::AddPlayPageBox() {
-    // Under the default-directory box: a step of its own would not fit a low
-    // screen.
-    QWidget* step = check1_->parentWidget();
+void SaveSteps::AddPlayPageBox(QWidget* step) {
     playPage_ = new QCheckBox("Also save the interactive page (play.htm)", step);
     playPage_->setObjectName("CheckPlay");
     playPage_->setFont(check1_->font());
     playPage_->setAccessibleName(playPage_->text());
     playPage_->setChecked(LoadSaveExtras(AppFolder()).playPage);
-    static_cast<QBoxLayout*>(step->layout())->addWidget(playPage_);
-    setTabOrder(check1_, playPage_);
 }
 
 // play.htm goes with the save only when asked for, written from the lists and
@@ -264,7 +264,7 @@ bool SaveSteps::PreparePlayPage(std::vector<std::string>& files) {
     if (!playPage_->isChecked())
         return true;
     if (const Status written =
-            WritePlayPage(State(), Lists(), Draws(), TempFolder() / kPlayPageName);
+            WritePlayPage(State(), Lists(), Draws(), TempFolder(), TempFolder() / kPlayPageName);
         !written.ok()) {
         Desktop().Message(FromCp1252(written.message()));
         return false;
@@ -383,7 +383,18 @@ void SaveSteps::SaveFolder() {
     extras.passMark = passMark_->value();
     extras.playPage = playPage_->isChecked();
     StoreSaveExtras(AppFolder(), extras);
-    Desktop().Message(kSaveSucceeded);
+    // The defined message, and under it what else a ticked box saved, and where.
+    QStringList alsoSaved;
+    if (playPage_->isChecked())
+        alsoSaved << QStringLiteral("the interactive page \"%1\"").arg(kPlayPageName);
+    if (!extraFiles.empty())
+        alsoSaved << QStringLiteral("the SCORM package \"%1\"")
+                         .arg(PathToQString(extraFiles.front().filename()));
+    QString saved = QString::fromLatin1(kSaveSucceeded);
+    if (!alsoSaved.isEmpty())
+        saved += QStringLiteral("\nAlso saved: %1, in the folder \"%2\".")
+                     .arg(alsoSaved.join(QStringLiteral(" and ")), saveDirectory_ + name);
+    Desktop().Message(saved);
     close();
 }
 
@@ -434,6 +445,14 @@ void OpenSaveSteps() {
         frame.moveTop(below);
     frame.moveTop(std::max(frame.top(), area.top()));
     screen->move(frame.topLeft()); // a window's place is that of its frame
+    // Closed (saved or cancelled), it hands the keyboard back to the results
+    // screen: no window would be active otherwise, and Tab and Ctrl+P would do
+    // nothing until a click.
+    if (results)
+        QObject::connect(screen, &QObject::destroyed, results, [results] {
+            results->raise();
+            results->activateWindow();
+        });
     screen->show();
 }
 

@@ -26,8 +26,8 @@ class SaveSteps : public QDialog {
     void ChangeSaveDirectory();
     void SaveFolder();
     void HowToPublish();
-    // The box for play.htm, in the first step.
-    void AddPlayPageBox();
+    // The box for play.htm, in the group of optional files `step`.
+    void AddPlayPageBox(QWidget* step);
     // Puts play.htm in or out of the files to save; false when it cannot be
     // written (the teacher has been told).
     bool PreparePlayPage(std::vector<std::string>& files);
