@@ -23,7 +23,7 @@ void WritePlay(benchmark::State& bench, const ActivityState& s, const HandOverLi
     const std::filesystem::path file =
         std::filesystem::path(dir.path().toStdString()) / lq::kPlayPageName;
     for (auto _ : bench) {
-        const lq::Status written = lq::WritePlayPage(s, lists, {}, file);
+        const lq::Status written = lq::WritePlayPage(s, lists, {}, file.parent_path(), file);
         if (!written.ok())
             bench.SkipWithError(written.message().c_str());
     }

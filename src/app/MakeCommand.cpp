@@ -419,7 +419,8 @@ QString SaveFolder(const MakeRequest& request, const OwnFolders& own, const Acti
         save.extraFiles.push_back(package);
     }
     if (request.withPlay)
-        if (const Status written = WritePlayPage(state, lists, draws, pagesFolder / kPlayPageName);
+        if (const Status written =
+                WritePlayPage(state, lists, draws, pagesFolder, pagesFolder / kPlayPageName);
             !written.ok())
             return QString::fromStdString(written.message());
     save.tempFiles = ListOrdinaryFiles(pagesFolder);

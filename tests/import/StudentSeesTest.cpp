@@ -70,7 +70,7 @@ TEST(StudentSees, ScrambleOfTheStarterListHidesEveryWordInEveryOutput) {
     EXPECT_TRUE(tornado);
     EXPECT_EQ(ReadBytes(base / "play.htm"),
               lq::FillPlayTemplate(lq::LoadPlayTemplate(lq::kScramble), *state, lists,
-                                   made.draws));
+                                   made.draws, base / "saved"));
 }
 
 std::string ListFile(const std::string& name,

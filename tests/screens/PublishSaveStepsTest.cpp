@@ -176,7 +176,8 @@ TEST_F(SaveStepsTest, ScormPackageChosenByKeyboardIsSavedInTheFolderAndRemembere
               std::string::npos);
     // The package's page is this activity's interactive page, data and all.
     const std::string play = ZipEntry(folder / "LexiquillPage.zip", "play.htm");
-    EXPECT_TRUE(play == FillPlayTemplate(LoadPlayTemplate(kStudyGuide), State(), Lists(), Draws()))
+    EXPECT_TRUE(play == FillPlayTemplate(LoadPlayTemplate(kStudyGuide), State(), Lists(), Draws(),
+                                         TempFolder()))
         << "the package holds another page";
     for (const char* text :
          {"\"word\":\"drizzle\"", "\"meaning\":\"a strong wind\"", "\"word\":\"fr\xC3\xA9on\"",
