@@ -142,7 +142,8 @@ TEST_F(PrintTest, RefusedOrUnwritableTargetsWriteNothingAndSayWhy) {
          "The file \"" + mine +
              "\" lies in one of Lexiquill's own folders. Choose another folder."},
         {"a folder that is not there", Out("missing/sheet.pdf"),
-         "The file \"" + Out("missing/sheet.pdf") + "\" could not be written."},
+         "The file \"" + Out("missing/sheet.pdf") +
+             "\" could not be written: No such file or directory."},
     };
     OpenScramble("Pets");
     for (const auto& c : cases) {

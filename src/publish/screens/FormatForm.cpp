@@ -328,25 +328,42 @@ void FormatForm::PlaceControls() {
     const int half = (buttonWidth - between) / 2;
     const int noticeLines =
         leftOut_ ? 2 * leftOut_->fontMetrics().lineSpacing() + 2 * leftOut_->margin() : 0;
-    const int gaps = leftOutArea_ ? 10 : 9;
-    const int lowest = label1_->height() + 5 * buttonHeight + frameSize.height() + noticeLines;
-    const bool printRow =
-        lowest + gaps * 4 + 16 <= h || w < buttonWidth + 2 * (between + half) + 2 * between;
-    const int rows = printRow ? 5 : 4;
-    int gap = std::max(10, h / 40);
-    const int fixed = label1_->height() + rows * buttonHeight + frameSize.height();
-    int total = fixed + (gaps - (printRow ? 0 : 1)) * gap;
-    int noticeHeight = 0;
-    if (leftOutArea_) {
-        // The whole text when there is room, the gaps narrowed first; else
-        // what room there is, at least two lines, and the list scrolls.
+    // The three previews stand in a column; on a screen too low for that
+    // the first two share a row.
+    const int previewWidth =
+        std::max(command1_->sizeHint().width(), command8_->sizeHint().width()) + int(24 * scale);
+    const bool previewsFitARow = 2 * previewWidth + between <= w - 20;
+    bool previewRow = false;
+    bool printRow = true;
+    int gap = 0, total = 0, noticeHeight = 0;
+    const auto measure = [&] {
+        const int previews = previewRow ? 2 : 3;
+        const int gaps = (leftOutArea_ ? 10 : 9) - (3 - previews);
+        const int lowest = label1_->height() + (previews + 2) * buttonHeight +
+                           frameSize.height() + noticeLines;
+        printRow =
+            lowest + gaps * 4 + 16 <= h || w < buttonWidth + 2 * (between + half) + 2 * between;
+        const int rows = previews + (printRow ? 2 : 1);
+        gap = std::max(10, h / 40);
+        const int fixed = label1_->height() + rows * buttonHeight + frameSize.height();
         const int spaces = gaps - (printRow ? 0 : 1);
-        const int needed = leftOut_->heightForWidth(labelWidth);
-        const int room = h - 16 - fixed - needed;
-        if (room < spaces * gap)
-            gap = std::max(4, room / spaces);
-        noticeHeight = std::min(needed, std::max(noticeLines, h - 16 - fixed - spaces * gap));
-        total = fixed + noticeHeight + spaces * gap;
+        total = fixed + spaces * gap;
+        noticeHeight = 0;
+        if (leftOutArea_) {
+            // The whole text when there is room, the gaps narrowed first; else
+            // what room there is, at least two lines, and the list scrolls.
+            const int needed = leftOut_->heightForWidth(labelWidth);
+            const int room = h - 16 - fixed - needed;
+            if (room < spaces * gap)
+                gap = std::max(4, room / spaces);
+            noticeHeight = std::min(needed, std::max(noticeLines, h - 16 - fixed - spaces * gap));
+            total = fixed + noticeHeight + spaces * gap;
+        }
+    };
+    measure();
+    if (total + 16 > h && previewsFitARow) {
+        previewRow = true;
+        measure();
     }
     int y = std::max(16, (h - total) * 2 / 5);
     const auto centre = [&](QWidget* control, int width, int height) {
@@ -363,9 +380,17 @@ void FormatForm::PlaceControls() {
         leftOutArea_->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
     }
     y += gap;
-    centre(command1_, buttonWidth, buttonHeight);
-    centre(command8_, buttonWidth, buttonHeight);
-    centre(playPreview_, buttonWidth, buttonHeight);
+    if (previewRow) {
+        const int x = (w - 2 * previewWidth - between) / 2;
+        command1_->setGeometry(x, y, previewWidth, buttonHeight);
+        command8_->setGeometry(x + previewWidth + between, y, previewWidth, buttonHeight);
+        y += buttonHeight + gap;
+        centre(playPreview_, buttonWidth, buttonHeight);
+    } else {
+        centre(command1_, buttonWidth, buttonHeight);
+        centre(command8_, buttonWidth, buttonHeight);
+        centre(playPreview_, buttonWidth, buttonHeight);
+    }
     const int left = (w - buttonWidth) / 2;
     if (printRow) {
         centre(command2_, buttonWidth, buttonHeight);

@@ -224,7 +224,7 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
         const int m = style::Spacing(scale);
         // Rows sit closer than elsewhere: with the boxes for the other outputs
         // the screen must still fit below the results heading on a low screen.
-        step->layout()->setContentsMargins(2 * m, m, 2 * m, m);
+        step->layout()->setContentsMargins(2 * m, m / 2, 2 * m, m / 2);
         step->layout()->setSpacing(m / 2);
     }
     step3Layout->addWidget(cancel);
@@ -240,7 +240,9 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     layout->addWidget(step2);
     layout->addWidget(extrasStep);
     layout->addWidget(step3);
-    intro->setFixedWidth(style::Px(520, scale));
+    // As wide as the rows below it, so that it takes two lines, not three:
+    // the screen must fit below the results heading on a low screen.
+    intro->setFixedWidth(style::Px(680, scale));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(change, &QPushButton::clicked, this, &SaveSteps::ChangeSaveDirectory);
