@@ -1,6 +1,7 @@
 // --make ... --scorm: the package for a learning platform, written from the
 // same run as the saved folder, with the pass mark asked for.
 #include "ProgramCopy.h"
+#include "ZipEntries.h"
 
 #include "interactive/PlayPage.h"
 #include "lists/ListStore.h"
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <map>
 #include <memory>
@@ -25,26 +25,6 @@ const std::string kLists = "Animals\r\n"
                            "rabbit\r\nlong ears\r\n"
                            "giraffe\r\nlong neck\r\n"
                            "elephant\r\ntrunk\r\n";
-
-std::map<std::string, std::string> Unzip(const fs::path& file) {
-    std::map<std::string, std::string> entries;
-    int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive)
-        return entries;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
-        std::string bytes(static_cast<std::size_t>(st.size), '\0');
-        if (zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0)) {
-            zip_fread(entry, bytes.data(), bytes.size());
-            zip_fclose(entry);
-        }
-        entries[st.name] = bytes;
-    }
-    zip_close(archive);
-    return entries;
-}
 
 TEST(MakeScorm, WritesThePackageWithThePassMarkBesideTheSavedFolder) {
     ProgramCopy program(kLists);

@@ -2,6 +2,7 @@
 // one check of the target for all of them, and a --make run that writes all
 // of its outputs or none.
 #include "ProgramCopy.h"
+#include "ZipEntries.h"
 
 #include <QTemporaryDir>
 
@@ -16,7 +17,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <zip.h>
 
 namespace {
 
@@ -72,26 +72,6 @@ std::vector<std::string> Names(const fs::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::map<std::string, std::string> Unzip(const fs::path& file) {
-    std::map<std::string, std::string> entries;
-    int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive)
-        return entries;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
-        std::string bytes(static_cast<std::size_t>(st.size), '\0');
-        if (zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0)) {
-            zip_fread(entry, bytes.data(), bytes.size());
-            zip_fclose(entry);
-        }
-        entries[st.name] = bytes;
-    }
-    zip_close(archive);
-    return entries;
 }
 
 TEST(OutputTargets, EveryOutputRefusesWhatIsNoPlainFileAndLeavesItAsItWas) {
