@@ -1,4 +1,5 @@
 #include "base/TextFile.h"
+#include "core/ChoiceLines.h"
 #include "core/PageSampleCases.h"
 #include "pages/PageParts.h"
 #include "pages/WritePages.h"
@@ -15,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using namespace lq;
+using lq::testing::Choices;
 
 namespace {
 
@@ -141,19 +143,6 @@ TEST(PageWordBank, FourColumnsCloseEveryRowAndOpenNoEmptyOne) {
         }
         EXPECT_EQ(shape, want);
     }
-}
-
-// Parses the radio lines of a multiple-choice page: question -> letter -> text.
-std::map<int, std::map<std::string, std::string>> Choices(const std::string& page) {
-    std::map<int, std::map<std::string, std::string>> out;
-    static const std::regex radio(
-        R"re(<input type="radio" name="(\d+)--" value="([A-D])"> [A-D]\)  &nbsp;(.*)<br>)re");
-    for (const auto& line : SplitLines(page)) {
-        std::smatch m;
-        if (std::regex_search(line, m, radio))
-            out[std::stoi(m[1])][m[2]] = m[3];
-    }
-    return out;
 }
 
 TEST(PageMultipleChoice, DuplicatesNeverRepeatAndKeyMatchesRadio) {

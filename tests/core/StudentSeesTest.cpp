@@ -2,6 +2,7 @@
 // multiple-choice question with one right choice, and typed character
 // references that are one letter in every puzzle.
 #include "base/TextFile.h"
+#include "core/ChoiceLines.h"
 #include "core/TestFolder.h"
 #include "lists/ListStore.h"
 #include "pages/ChoicePool.h"
@@ -23,6 +24,7 @@
 namespace lq {
 namespace {
 
+using testing::Choices;
 using testing::TestFolder;
 
 std::vector<WordPair> Pairs(const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -125,19 +127,6 @@ TEST(ScrambleHidesTheWord, SameCharactersOnlyStayAsTheyAre) {
 }
 
 // ---------------------------------------------------------- multiple choice
-
-// question -> letter -> choice text of a multiple-choice page.
-std::map<int, std::map<std::string, std::string>> Choices(const std::string& page) {
-    std::map<int, std::map<std::string, std::string>> out;
-    static const std::regex radio(
-        R"re(<input type="radio" name="(\d+)--" value="([A-D])"> [A-D]\)  &nbsp;(.*)<br>)re");
-    for (const auto& line : SplitLines(page)) {
-        std::smatch m;
-        if (std::regex_search(line, m, radio))
-            out[std::stoi(m[1])][m[2]] = m[3];
-    }
-    return out;
-}
 
 // big, huge and vast all mean "large"; "Big " and "&lt;tag&gt;" read as
 // "big" and "<tag>" do.
