@@ -120,9 +120,12 @@ TEST_P(ScriptList, QuizzesPrintEveryWordInEmbeddedFonts) {
         // Devanagari's joined letters and vowel signs are glyphs of their own
         // that the PDF maps to no character, so pdftotext cannot give those
         // words back: their font is checked instead.
-        // pdftotext may part a right-to-left word's letters by spaces.
+        // pdftotext may part a right-to-left word's letters by spaces, and
+        // gives joined Arabic letters as their presentation forms.
         static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
-        const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, "-"}).remove(kSpaces);
+        const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, "-"})
+                                 .remove(kSpaces)
+                                 .normalized(QString::NormalizationForm_KC);
         EXPECT_FALSE(text.contains(QStringLiteral("&#")));
         if (name == "hindi")
             EXPECT_TRUE(fonts.join(QLatin1Char('\n')).contains(QStringLiteral("NotoSansDevanagari")));
