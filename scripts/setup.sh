@@ -8,7 +8,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    chromium fonts-dejavu-core poppler-utils libxml2-utils libzip-dev libxml2-dev
+    chromium fonts-dejavu-core fonts-noto-core fonts-noto-cjk poppler-utils libxml2-utils libzip-dev libxml2-dev
     xvfb xauth imagemagick librsvg2-bin
     desktop-file-utils appstream dpkg-dev
     libxml2-utils)

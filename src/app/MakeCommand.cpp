@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -137,7 +138,11 @@ Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& li
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    return WriteActivityPdf(state, lists, draws, pagesFolder, file);
+    std::string missingFonts;
+    const Status written = WriteActivityPdf(state, lists, draws, pagesFolder, file, &missingFonts);
+    if (written.ok() && !missingFonts.empty())
+        std::fprintf(stderr, "%s\n", missingFonts.c_str());
+    return written;
 }
 
 std::vector<FileOutput> FileOutputs(const MakeOptions& o) {

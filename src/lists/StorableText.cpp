@@ -4,6 +4,7 @@
 #include "lists/ListStore.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace lq {
@@ -86,6 +87,42 @@ const char* UseWord(TextUse use) {
 
 } // namespace
 
+bool StoredAsReference(char32_t c) {
+    if (c < 0xA0 || c > 0x10FFFF || Cp1252ByteFor(c) >= 0 || IsLineBreak(c))
+        return false;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return false;
+    if (c == kReplacement || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE)
+        return false;
+    return true;
+}
+
+std::string StoredTextUtf8(std::string_view cp1252) {
+    std::string out;
+    out.reserve(cp1252.size() * 2);
+    for (std::size_t i = 0; i < cp1252.size();) {
+        // Only "&#" digits ";" with no leading zero: the one form the store
+        // writes, so what is shown stores back to the same bytes.
+        if (cp1252[i] == '&' && i + 3 < cp1252.size() && cp1252[i + 1] == '#' &&
+            cp1252[i + 2] >= '1' && cp1252[i + 2] <= '9') {
+            std::size_t end = i + 2;
+            std::uint32_t code = 0;
+            while (end < cp1252.size() && end - i - 2 < 8 && cp1252[end] >= '0' &&
+                   cp1252[end] <= '9')
+                code = code * 10 + static_cast<std::uint32_t>(cp1252[end++] - '0');
+            if (end < cp1252.size() && cp1252[end] == ';' && end - i - 2 <= 7 &&
+                StoredAsReference(code)) {
+                out += Utf8(code);
+                i = end + 1;
+                continue;
+            }
+        }
+        const auto b = static_cast<unsigned char>(cp1252[i++]);
+        out += Utf8(Cp1252CodePoint(b));
+    }
+    return out;
+}
+
 StorableCheck CheckStorable(std::string_view utf8, TextUse use) {
     StorableCheck check;
     std::string bytes;
@@ -97,12 +134,20 @@ StorableCheck CheckStorable(std::string_view utf8, TextUse use) {
             return check;
         }
         int b = Cp1252ByteFor(c);
-        if (b < 0) {
+        if (b >= 0) {
+            bytes.push_back(static_cast<char>(b));
+        } else if (use != TextUse::Name && StoredAsReference(c)) {
+            bytes += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ';';
+        } else {
             check.Problem = StorableProblem::Character;
             check.Character = Utf8(c);
             return check;
         }
-        bytes.push_back(static_cast<char>(b));
+    }
+    if (bytes.size() > kStoredLineMaxBytes) {
+        check.Problem = StorableProblem::TooLong;
+        check.Length = bytes.size();
+        return check;
     }
     if (bytes == kListSeparator) {
         check.Problem = StorableProblem::Separator;
@@ -143,6 +188,11 @@ std::string StorableMessage(const StorableCheck& check, TextUse use) {
         return std::string("\"") + kNoListsMarker +
                "\" marks a list file without lists, so a list of that name would be lost. "
                "Please choose another name.";
+    case StorableProblem::TooLong:
+        return "The " + what + " is too long to be stored: the list file needs " +
+               std::to_string(check.Length) + " characters for it, and a line holds at most " +
+               std::to_string(kStoredLineMaxBytes) +
+               " (a letter Windows-1252 lacks takes up to eight). Please shorten it.";
     }
     return {};
 }

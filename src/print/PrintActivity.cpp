@@ -36,7 +36,8 @@ QPageSize LocalePaper() {
 } // namespace
 
 Status PaintActivity(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
-                     const std::filesystem::path& picturesFolder, QPagedPaintDevice& device) {
+                     const std::filesystem::path& picturesFolder, QPagedPaintDevice& device,
+                     std::string* missingFonts) {
     QPainter painter;
     if (!painter.begin(&device))
         return Status::Fail("The activity could not be printed.");
@@ -67,12 +68,15 @@ Status PaintActivity(const ActivityState& state, const HandOverLists& lists, con
     }
     if (!painter.end())
         return Status::Fail("The activity could not be printed.");
+    if (missingFonts)
+        *missingFonts = MissingFontNotice(sheet.scriptsWithoutFont());
     return Status::Ok();
 }
 
 Result<std::string> ActivityPdfBytes(const ActivityState& state, const HandOverLists& lists,
                                      const PageDraws& draws,
-                                     const std::filesystem::path& picturesFolder) {
+                                     const std::filesystem::path& picturesFolder,
+                                     std::string* missingFonts) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     {
@@ -82,7 +86,7 @@ Result<std::string> ActivityPdfBytes(const ActivityState& state, const HandOverL
         writer.setResolution(600);
         writer.setPageLayout(QPageLayout(LocalePaper(), QPageLayout::Portrait,
                                          QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
-        if (const Status painted = PaintActivity(state, lists, draws, picturesFolder, writer);
+        if (const Status painted = PaintActivity(state, lists, draws, picturesFolder, writer, missingFonts);
             !painted.ok())
             return painted;
     }
@@ -91,8 +95,9 @@ Result<std::string> ActivityPdfBytes(const ActivityState& state, const HandOverL
 
 Status WriteActivityPdf(const ActivityState& state, const HandOverLists& lists,
                         const PageDraws& draws, const std::filesystem::path& picturesFolder,
-                        const std::filesystem::path& file) {
-    const Result<std::string> pdf = ActivityPdfBytes(state, lists, draws, picturesFolder);
+                        const std::filesystem::path& file, std::string* missingFonts) {
+    const Result<std::string> pdf =
+        ActivityPdfBytes(state, lists, draws, picturesFolder, missingFonts);
     if (!pdf)
         return pdf.status();
     // As every output: an existing file is replaced whole, keeping its mode,

@@ -13,6 +13,65 @@
 
 namespace lq {
 
+namespace {
+
+// The writing system's name as the teacher knows it.
+QString ScriptName(char32_t c) {
+    switch (QChar::script(c)) {
+    case QChar::Script_Cyrillic:
+        return QStringLiteral("Cyrillic");
+    case QChar::Script_Greek:
+        return QStringLiteral("Greek");
+    case QChar::Script_Arabic:
+        return QStringLiteral("Arabic");
+    case QChar::Script_Hebrew:
+        return QStringLiteral("Hebrew");
+    case QChar::Script_Devanagari:
+        return QStringLiteral("Devanagari");
+    case QChar::Script_Bengali:
+        return QStringLiteral("Bengali");
+    case QChar::Script_Tamil:
+        return QStringLiteral("Tamil");
+    case QChar::Script_Thai:
+        return QStringLiteral("Thai");
+    case QChar::Script_Armenian:
+        return QStringLiteral("Armenian");
+    case QChar::Script_Georgian:
+        return QStringLiteral("Georgian");
+    case QChar::Script_Ethiopic:
+        return QStringLiteral("Ethiopic");
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+        return QStringLiteral("Japanese kana");
+    case QChar::Script_Han:
+        return QStringLiteral("Chinese and Japanese characters");
+    case QChar::Script_Hangul:
+        return QStringLiteral("Korean");
+    default:
+        return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    }
+}
+
+// Shaping joins Arabic letters and sets Devanagari's vowel signs; without
+// it, as the Latin text is set, they print apart.
+QFont ShapedFor(QFont font, const QString& text) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0590; }))
+        font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
+} // namespace
+
+std::string MissingFontNotice(const QStringList& scripts) {
+    if (scripts.isEmpty())
+        return {};
+    return QStringLiteral("The PDF found no font on this computer for %1: those letters print as "
+                          "empty boxes. Install the Debian package fonts-noto-core "
+                          "(fonts-noto-cjk for Chinese and Japanese) and make the PDF again.")
+        .arg(scripts.join(QStringLiteral(", ")))
+        .toStdString();
+}
+
 void LoadPrintFonts() {
     static const bool loaded = [] {
         const QStringList families = QFontDatabase::families();
@@ -48,6 +107,7 @@ PrintSheet::PrintSheet(const ActivityState& state, const std::filesystem::path& 
 
 QFont PrintSheet::textFont(double points, bool bold, bool italic) const {
     QFont font(kTextFamily);
+    font.setFamilies(QStringList{kTextFamily} + kFallbackFamilies);
     font.setPointSizeF(points);
     // Without shaping there are no ligatures: "ff" is read back (searched,
     // copied) from the PDF as the two letters the list holds.
@@ -66,15 +126,35 @@ QFont PrintSheet::gridFont(double points, bool bold) const {
 }
 
 double PrintSheet::textHeight(const QFont& font, const QString& text, double width) const {
-    const QFontMetricsF metrics(font, &device_);
+    const QFontMetricsF metrics(ShapedFor(font, text), &device_);
     return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft, text)
         .height();
 }
 
+void PrintSheet::noteMissingGlyphs(const QFont& font, const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80 || checked_.contains(c))
+            continue;
+        checked_.insert(c);
+        const QChar::Category category = QChar::category(c);
+        if (QChar::isSpace(c) || category == QChar::Other_Format ||
+            category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+            category == QChar::Mark_Enclosing)
+            continue;
+        // Qt's own answer, its fallback fonts included: what it cannot find
+        // prints as an empty box.
+        const bool found = QFontMetricsF(font, &device_).inFontUcs4(c);
+        const QString script = ScriptName(c);
+        if (!found && !missing_.contains(script))
+            missing_.append(script);
+    }
+}
+
 double PrintSheet::drawText(const QFont& font, const QString& text, double x, double y,
                             double width, int flags) {
+    noteMissingGlyphs(font, text);
     const double h = textHeight(font, text, width);
-    painter_.setFont(font);
+    painter_.setFont(ShapedFor(font, text));
     painter_.drawText(QRectF(x, y, width, h + 1), flags | Qt::TextWordWrap, text);
     return h;
 }
@@ -123,6 +203,7 @@ void PrintSheet::drawHeading() {
                                ? FromCp1252(state_.HeadingFontName)
                                : kTextFamily;
     QFont font(family);
+    font.setFamilies(QStringList{family} + kFallbackFamilies);
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setBold(state_.HeadingBold == -1);
     font.setItalic(state_.HeadingItalic == -1);
@@ -130,6 +211,7 @@ void PrintSheet::drawHeading() {
     const int size = std::clamp(SizeNumber(state_.HeadingSize), 1, 10);
     double points = std::clamp(10.0 + 3.0 * size, 14.0, 30.0);
     const QString text = DecodedText(state_.HeadingText).simplified();
+    font = ShapedFor(font, text);
     // A long heading is set smaller before it is wrapped.
     for (; points > 14; points -= 1) {
         font.setPointSizeF(points);
@@ -140,6 +222,7 @@ void PrintSheet::drawHeading() {
     const QFontMetricsF metrics(font, &device_);
     const double h = std::max(textHeight(font, text, textWidth), art);
     const double used = std::min(metrics.horizontalAdvance(text), textWidth);
+    noteMissingGlyphs(font, text);
     painter_.setFont(font);
     painter_.drawText(QRectF(art + gap, y_, textWidth, h), Qt::AlignCenter | Qt::TextWordWrap,
                       text);

@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <string>
@@ -22,6 +24,21 @@ namespace lq {
 
 inline const QString kTextFamily = QStringLiteral("DejaVu Sans");
 inline const QString kGridFamily = QStringLiteral("DejaVu Sans Mono");
+// Where Qt looks, in order, for a letter the text font lacks: Debian's Noto
+// fonts (fonts-noto-core, fonts-noto-cjk) hold the other writing systems.
+inline const QStringList kFallbackFamilies = {
+    QStringLiteral("Noto Sans"),           QStringLiteral("Noto Sans Arabic"),
+    QStringLiteral("Noto Sans Hebrew"),    QStringLiteral("Noto Sans Devanagari"),
+    QStringLiteral("Noto Sans CJK JP"),    QStringLiteral("Noto Sans Thai"),
+    QStringLiteral("Noto Sans Armenian"),  QStringLiteral("Noto Sans Georgian"),
+    QStringLiteral("Noto Sans Bengali"),   QStringLiteral("Noto Sans Tamil"),
+    QStringLiteral("Noto Sans Ethiopic"),  QStringLiteral("Noto Sans Symbols"),
+    QStringLiteral("Noto Sans Symbols2"),  QStringLiteral("Noto Color Emoji"),
+};
+
+// The teacher's message for the writing systems the PDF found no font for
+// (their letters print as empty boxes); "" when none.
+std::string MissingFontNotice(const QStringList& scripts);
 
 // Makes sure the text and grid fonts are known to Qt, from their installed
 // files when fontconfig does not list them.
@@ -64,6 +81,8 @@ class PrintSheet {
     // when it does not fit, and the cursor below it plus `after` points.
     void paragraph(const QFont& font, const QString& text, double after, int flags = Qt::AlignLeft,
                    double indent = 0);
+    // The writing systems of the text drawn so far that no font holds.
+    const QStringList& scriptsWithoutFont() const { return missing_; }
     // "Name: ____  Date: ____".
     void nameAndDate();
     // The directions paragraph in bold italics.
@@ -71,6 +90,7 @@ class PrintSheet {
 
   private:
     void drawHeading();
+    void noteMissingGlyphs(const QFont& font, const QString& text);
 
     const ActivityState& state_;
     QPagedPaintDevice& device_;
@@ -84,6 +104,8 @@ class PrintSheet {
     double top_ = 0; // below the heading
     int page_ = 0;
     bool key_ = false;
+    QSet<char32_t> checked_;
+    QStringList missing_;
 };
 
 // One activity's pages: the worksheet, then (but for a study guide) the key

@@ -1,5 +1,6 @@
 #include "text/CharacterReferences.h"
 
+#include "lists/StorableText.h"
 #include "text/Cp1252Text.h"
 
 #include <libxml/HTMLparser.h>
@@ -70,6 +71,12 @@ QString DecodeCharacterReferences(const QString& text) {
 
 QString DecodedText(const std::string& cp1252) {
     return DecodeCharacterReferences(FromCp1252(cp1252));
+}
+
+QString ListWordText(const std::string& cp1252) {
+    if (cp1252.find("&#") == std::string::npos)
+        return FromCp1252(cp1252);
+    return QString::fromStdString(StoredTextUtf8(cp1252));
 }
 
 } // namespace lq

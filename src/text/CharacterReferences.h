@@ -18,4 +18,9 @@ QString DecodeCharacterReferences(const QString& text);
 // defined pages shows it: as Unicode, its character references decoded.
 QString DecodedText(const std::string& cp1252);
 
+// A word or meaning of the list file as the list screens show it and the
+// list exports write it: the letters stored as references ("&#1071;") as
+// themselves, every other reference as typed (see StoredTextUtf8).
+QString ListWordText(const std::string& cp1252);
+
 } // namespace lq

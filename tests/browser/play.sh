@@ -19,3 +19,7 @@ node play.mjs "$pages" "$here/artifacts"
 # One screenshot of each activity in play stays with the build's other screenshots.
 mkdir -p "$build/screenshots/play"
 cp artifacts/play-*.png "$build/screenshots/play/" 2>/dev/null || true
+# The study guide and both quizzes from lists in six other alphabets.
+mkdir -p "$build/screenshots/scripts"
+node scripts.mjs "$build/app/lexiquill" "$here/../../resources" "$here/../data/scripts" \
+    "$build/screenshots/scripts"

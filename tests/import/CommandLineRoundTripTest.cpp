@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, ::testing::Values("tsv", "csv", "kv
 TEST(CommandLineImport, RefusalsWriteNothing) {
     const std::string lists = "Animals\r\nHund\r\ndog\r\n";
     ProgramCopy program(lists);
-    WriteBytes(program / "Animals.txt", "Katze\tcat\nSmile \xe2\x98\xba\thappy\nlonely\n");
+    WriteBytes(program / "Animals.txt", "Katze\tcat\nSmile \xc2\x98\thappy\nlonely\n");
 
     // A name already stored.
     auto run = program.Start({"--import", Path(program / "Animals.txt")});
@@ -86,7 +86,7 @@ TEST(CommandLineImport, RefusalsWriteNothing) {
     // A pair that would be lost, without --skip-unstorable.
     run = program.Start({"--import", Path(program / "Animals.txt"), "--name", "Pets"});
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.err.find("(U+263A)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(U+0098)"), std::string::npos) << run.err;
     // Not a text file.
     WriteBytes(program / "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     run = program.Start({"--import", Path(program / "picture.png")});
@@ -104,8 +104,8 @@ TEST(CommandLineImport, RefusalsWriteNothing) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Imported \"Pets\": 1 pair.\n"
                        "Skipped line 3, no meaning: lonely\n"
-                       "Skipped line 2, the character \"\xe2\x98\xba\" (U+263A) cannot be "
-                       "stored: Smile \xe2\x98\xba / happy\n");
+                       "Skipped line 2, the character \"\xc2\x98\" (U+0098) cannot be "
+                       "stored: Smile \xc2\x98 / happy\n");
     EXPECT_EQ(ReadBytes(program.ListFile()), lists + "<New List>\r\nPets\r\nKatze\r\ncat\r\n");
 
     run = program.Start({"--list"});

@@ -159,7 +159,7 @@ const ReaderCase kCases[] = {
      {}},
     {"Utf16", "utf16.txt", {}, "UTF-16", "text", "\t", {"Café|coffee"}, {}},
     {"Windows1252", "cp1252.txt", {}, "Windows-1252", "text", "\t", {"Café|coffee €"}, {}},
-    {"Unstorable", "unstorable.txt", {}, "UTF-8", "text", "\t", {"!Smile ☺|happy", "Hund|dog"}, {}},
+    {"Unstorable", "unstorable.txt", {}, "UTF-8", "text", "\t", {"!Smile \u0098|happy", "Hund|dog"}, {}},
     {"Empty", "empty.txt", {}, "UTF-8", "text", "\t", {}, {}},
     // A pair without its word or its meaning is no pair, in every format.
     {"EmptyFieldsText",
@@ -207,7 +207,7 @@ TEST(ImportReaders, UnstorablePairNamesTheCharacter) {
     const ImportPreview preview = ReadPairs(*file, {});
     ASSERT_EQ(preview.pairs.size(), 2u);
     EXPECT_EQ(preview.pairs[0].problem.toStdString(),
-              "the character \"☺\" (U+263A) cannot be stored");
+              "the character \"\u0098\" (U+0098) cannot be stored");
     EXPECT_EQ(preview.UnstorableCount(), 1);
     EXPECT_EQ(preview.StorablePairs(), (std::vector<WordPair>{{"Hund", "dog"}}));
 }

@@ -140,12 +140,29 @@ for (let seed = 0; seed < 12; ++seed) {
 }
 assert.ok(arrowFirst > 0, 'in no draw did "x->y" come first');
 
+// Lists in other alphabets, imported from UTF-8 text: every word and meaning
+// comes out as the letters themselves, both ways round.
+const scripts = path.join(resources, '..', 'tests', 'data', 'scripts');
+const scriptNames = [];
+for (const file of fs.readdirSync(scripts).filter((f) => f.endsWith('.tsv')).sort()) {
+  const name = `Script ${path.basename(file, '.tsv')}`;
+  run(['--import', path.join(scripts, file), '--name', name]);
+  scriptNames.push(name);
+  const pairs = fs.readFileSync(path.join(scripts, file), 'utf8').trim().split('\n')
+    .map((l) => l.split('\t'));
+  assert.equal(pairs.length, 20, file);
+  checkQuiz(exportGift(name, ['--seed', '3']).questions, pairs, name);
+  checkQuiz(exportGift(name, ['--seed', '3', '--reverse']).questions, pairs, name,
+    { reverse: true });
+}
+assert.equal(scriptNames.length, 6);
+
 // Every list of the starter set.
 const listed = execFileSync(path.join(app, 'lexiquill'), ['--list'], { cwd: app, encoding: 'utf8' });
 let starters = 0;
 for (const line of listed.trim().split('\n')) {
   const name = line.split('\t')[0];
-  if (name === listName) continue;
+  if (name === listName || scriptNames.includes(name)) continue;
   const words = parseInt(line.split('\t')[1], 10);
   for (const reverse of [false, true]) {
     const { questions } = exportGift(name, ['--seed', '1', ...(reverse ? ['--reverse'] : [])]);
@@ -163,4 +180,4 @@ for (const line of listed.trim().split('\n')) {
   ++starters;
 }
 assert.ok(starters > 0, 'the starter set has lists');
-console.log(`GIFT: the fixture and ${starters} starter lists read back.`);
+console.log(`GIFT: the fixture, ${scriptNames.length} lists in other alphabets and ${starters} starter lists read back.`);

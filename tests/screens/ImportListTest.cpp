@@ -54,7 +54,7 @@ TEST_F(ImportListScreen, ImportThroughThePreviewThenMakeAnActivity) {
     std::ofstream(file, std::ios::binary) << "German;English\r\n"
                                              "Katze;cat\r\n"
                                              "L\xc3\xa4"
-                                             "chle \xe2\x98\xba;smile\r\n"
+                                             "chle \xc2\x98;smile\r\n"
                                              "\"Maus\r\nchen\";little mouse\r\n"
                                              "Vogel;bird\r\n";
     OpenTitle();
@@ -91,7 +91,7 @@ TEST_F(ImportListScreen, ImportThroughThePreviewThenMakeAnActivity) {
     ASSERT_EQ(pairs->rowCount(), 5);
     EXPECT_EQ(pairs->item(0, 1)->text(), "German");
     EXPECT_EQ(pairs->item(3, 1)->text(), "Maus chen");
-    EXPECT_TRUE(pairs->item(2, 3)->text().contains("\"\u263A\" (U+263A)"));
+    EXPECT_TRUE(pairs->item(2, 3)->text().contains("\"\u0098\" (U+0098)"));
 
     // By keyboard: the header row is skipped and the columns swapped.
     header->setFocus();
@@ -152,7 +152,7 @@ TEST_F(ImportListScreen, RefusedFilesWriteNothing) {
 
     // A name taken by hand, then a pair Cancelled away: nothing is written.
     const fs::path text = elsewhere_ / "words.txt";
-    std::ofstream(text, std::ios::binary) << "Smile \xe2\x98\xba\thappy\nHund\tdog\n"
+    std::ofstream(text, std::ios::binary) << "Smile \xc2\x98\thappy\nHund\tdog\n"
                                           << "x" << std::string(4100, 'w') << "\n";
     desktop().files.push_back(PathToQString(text));
     Click("Title", "ImportList");
@@ -167,14 +167,16 @@ TEST_F(ImportListScreen, RefusedFilesWriteNothing) {
     EXPECT_TRUE(Control<QLabel>("ImportPreview", "NameNote")->text().contains("Animals (2)"));
     QTest::keyClicks(name, " too");
     EXPECT_TRUE(import->isEnabled());
-    // A word longer than a line of the list file holds: Import waits.
+    // A meaning longer than a line of the list file holds: the pair is
+    // marked with its reason, to be skipped as any pair that cannot be stored.
     auto* separator = Control<QComboBox>("ImportPreview", "Separator");
     auto* custom = Control<QLineEdit>("ImportPreview", "CustomSeparator");
     separator->setCurrentIndex(3);
     custom->setFocus();
     QTest::keyClicks(custom, "w");
-    EXPECT_FALSE(import->isEnabled());
-    EXPECT_TRUE(Control<QLabel>("ImportPreview", "NameNote")->text().contains("at most 4096"));
+    auto* pairs = Control<QTableWidget>("ImportPreview", "Pairs");
+    ASSERT_EQ(pairs->rowCount(), 1);
+    EXPECT_TRUE(pairs->item(0, 3)->text().contains("at most 4096")) << pairs->item(0, 3)->text().toStdString();
     separator->setCurrentIndex(0);
     EXPECT_TRUE(import->isEnabled());
 

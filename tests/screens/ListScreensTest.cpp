@@ -201,16 +201,17 @@ TEST_F(ListScreens, SmallWindowsCloseWhenTheTeacherTurnsAwayButNotForTheirOwnMes
     struct Row {
         const char* screen;
         const char* box;                // where to type an unstorable text
+        QString text;                   // the text
         const char* confirm;            // button that checks it
         std::function<QWidget*()> open; // returns the window behind
     };
     const Row rows[] = {
-        {"CreateList", "NewName", "Command1",
+        {"CreateList", "NewName", QString::fromUtf8("\xD0\x96uk"), "Command1",
          [&] {
              FromToolbar("Create List", "CreateList");
              return title;
          }},
-        {"AddWord", "Text1", "Command1",
+        {"AddWord", "Text1", "<New List>", "Command1",
          [&] {
              QWidget* editor = OpenEditorOn(0);
              Click("EditList", "Toolbar1_1");
@@ -219,7 +220,7 @@ TEST_F(ListScreens, SmallWindowsCloseWhenTheTeacherTurnsAwayButNotForTheirOwnMes
              QTest::keyClicks(Control<QLineEdit>("AddWord", "Text2"), "meaning");
              return editor;
          }},
-        {"EditWord", "TheWord", "Command1",
+        {"EditWord", "TheWord", "<New List>", "Command1",
          [&] {
              QWidget* editor = OpenEditorOn(0);
              Click("EditList", "Toolbar1_3");
@@ -227,7 +228,7 @@ TEST_F(ListScreens, SmallWindowsCloseWhenTheTeacherTurnsAwayButNotForTheirOwnMes
              Activate(Screen("EditWord"));
              return editor;
          }},
-        {"ChangeListName", "TheName", "Command1",
+        {"ChangeListName", "TheName", QString::fromUtf8("\xD0\x96uk"), "Command1",
          [&] {
              QWidget* editor = OpenEditorOn(0);
              Click("EditList", "Toolbar1_4");
@@ -243,7 +244,7 @@ TEST_F(ListScreens, SmallWindowsCloseWhenTheTeacherTurnsAwayButNotForTheirOwnMes
         ASSERT_NE(screen, nullptr);
         auto* box = Control<QLineEdit>(r.screen, r.box);
         box->clear();
-        Type(box, QString::fromUtf8("\xD0\x96uk"));
+        Type(box, r.text);
         // The refusal's box takes the activation while it is up.
         bool openDuringMessage = false;
         desktop().onMessage = [&](const ScriptedPlatform::MessageRecord&) {
@@ -257,7 +258,7 @@ TEST_F(ListScreens, SmallWindowsCloseWhenTheTeacherTurnsAwayButNotForTheirOwnMes
         Settle(20);
         EXPECT_TRUE(openDuringMessage);
         ASSERT_EQ(FindScreen(r.screen), screen);
-        EXPECT_EQ(box->text(), QString::fromUtf8("\xD0\x96uk"));
+        EXPECT_EQ(box->text(), r.text);
         Activate(screen);
         // A click on the window behind.
         Activate(behind);
@@ -525,6 +526,69 @@ TEST_F(ListScreens, EditorKeepsEverythingWhenTheSaveFailsOrIsDeclined) {
         Settle(0);
         title = Screen("Title");
     }
+}
+
+// Letters Windows-1252 lacks are typed as any others: the list file keeps
+// them as references, every screen shows the letters, and a meaning whose
+// stored form passes a line of the file is refused where it is typed.
+TEST_F(ListScreens, CyrillicTypedInTheAddWindowIsStoredAsReferencesAndShownAsTyped) {
+    const QString cat = QString::fromUtf8("\xD0\xBA\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0"); // кошка
+    const std::string stored = "&#1082;&#1086;&#1096;&#1082;&#1072;";
+    QWidget* editor = OpenEditorOn(0); // Animals
+    ASSERT_NE(editor, nullptr);
+    auto* words = Control<QListWidget>("EditList", "WordList");
+    Click("EditList", "Toolbar1_1");
+    Settle(0);
+    Activate(Screen("AddWord"));
+    auto* word = Control<QLineEdit>("AddWord", "Text1");
+    auto* meaning = Control<QLineEdit>("AddWord", "Text2");
+    Type(word, cat);
+    // 585 letters of seven bytes each fit a line of 4,096; one more does not.
+    Type(meaning, QString(586, QChar(0x44F)));
+    desktop().messages.clear();
+    Click("AddWord", "Command1");
+    Settle(0);
+    ASSERT_EQ(desktop().messages.size(), 1u);
+    EXPECT_TRUE(desktop().messages[0].text.startsWith("The meaning is too long to be stored"))
+        << desktop().messages[0].text.toStdString();
+    ASSERT_NE(FindScreen("AddWord"), nullptr);
+    EXPECT_TRUE(meaning->hasFocus());
+    EXPECT_EQ(meaning->text().size(), 586);
+    QTest::keyClick(meaning, Qt::Key_Backspace);
+    QTest::keyClick(meaning, Qt::Key_Return);
+    Activate(editor);
+    ASSERT_TRUE(WaitFor([&] { return words->count() == 2; }, 1000));
+    EXPECT_EQ(Items(words), (QStringList{"cat", cat}));
+
+    desktop().answers = {Answer::Yes};
+    Click("EditList", "Toolbar1_5"); // Save and Quit
+    Settle(0);
+    std::string longMeaning;
+    for (int i = 0; i < 585; ++i)
+        longMeaning += "&#1103;";
+    EXPECT_EQ(Bytes(), kThreeLists + stored + "\r\n" + longMeaning + "\r\n");
+
+    // Opened again: the letters in the list and in the edit window; stored
+    // again unchanged, the file keeps its bytes.
+    test::CloseAllWindows();
+    OpenTitle();
+    Settle(0);
+    editor = OpenEditorOn(0);
+    ASSERT_NE(editor, nullptr);
+    words = Control<QListWidget>("EditList", "WordList");
+    EXPECT_EQ(Items(words), (QStringList{"cat", cat}));
+    words->setCurrentRow(1);
+    QTest::keyClick(words, Qt::Key_Return);
+    Settle(0);
+    Activate(Screen("EditWord"));
+    EXPECT_EQ(Control<QLineEdit>("EditWord", "TheWord")->text(), cat);
+    EXPECT_EQ(Control<QLineEdit>("EditWord", "TheMeaning")->text(), QString(585, QChar(0x44F)));
+    Click("EditWord", "Command1");
+    Activate(editor);
+    desktop().answers = {Answer::Yes};
+    Click("EditList", "Toolbar1_5");
+    Settle(0);
+    EXPECT_EQ(Bytes(), kThreeLists + stored + "\r\n" + longMeaning + "\r\n");
 }
 
 TEST_F(ListScreens, BuilderTypesPairsByKeyboardAndSavesAtTheEnd) {

@@ -3,6 +3,7 @@
 #include "base/OutputTarget.h"
 #include "base/TextFile.h"
 #include "lists/StorableText.h"
+#include "text/CharacterReferences.h"
 #include "text/Cp1252Text.h"
 
 #include <QFileInfo>
@@ -380,6 +381,12 @@ QString UnstorableProblem(const QString& text, std::string& bytes, TextUse use) 
     case StorableProblem::Separator:
     case StorableProblem::NoListsMarker:
         return QStringLiteral("the text %1 is reserved by the list file").arg(Quoted(text));
+    case StorableProblem::TooLong:
+        return QStringLiteral("the text %1 would take %2 characters in the list file, "
+                              "where a line holds at most %3")
+            .arg(Quoted(text.left(40) + QStringLiteral("...")))
+            .arg(check.Length)
+            .arg(kStoredLineMaxBytes);
     }
     return {};
 }
@@ -458,7 +465,7 @@ Result<QByteArray> ExportBytes(ExportFormat format, const std::string& name,
     const QString listName = FromCp1252(name);
     for (const WordPair& p : pairs)
         for (const std::string* field : {&p.Word, &p.Meaning}) {
-            const QString text = FromCp1252(*field);
+            const QString text = ListWordText(*field);
             const auto refuse = [&](const QString& what, const QString& instead) {
                 return Status::Fail(
                     QStringLiteral("The list %1 cannot be saved as %2: the text "
@@ -481,14 +488,14 @@ Result<QByteArray> ExportBytes(ExportFormat format, const std::string& name,
     switch (format) {
     case ExportFormat::Tsv:
         for (const WordPair& p : pairs)
-            out += FromCp1252(p.Word).toUtf8() + '\t' + FromCp1252(p.Meaning).toUtf8() + "\r\n";
+            out += ListWordText(p.Word).toUtf8() + '\t' + ListWordText(p.Meaning).toUtf8() + "\r\n";
         break;
     case ExportFormat::Csv:
         // The byte-order mark makes spreadsheets read the accents as UTF-8.
         out = "\xEF\xBB\xBF";
         for (const WordPair& p : pairs)
-            out += CsvField(FromCp1252(p.Word).toUtf8()) + ',' +
-                   CsvField(FromCp1252(p.Meaning).toUtf8()) + "\r\n";
+            out += CsvField(ListWordText(p.Word).toUtf8()) + ',' +
+                   CsvField(ListWordText(p.Meaning).toUtf8()) + "\r\n";
         break;
     case ExportFormat::Kvtml: {
         QXmlStreamWriter xml(&out);
@@ -519,7 +526,7 @@ Result<QByteArray> ExportBytes(ExportFormat format, const std::string& name,
             for (const std::string* field : {&pairs[i].Word, &pairs[i].Meaning}) {
                 xml.writeStartElement(QStringLiteral("translation"));
                 xml.writeAttribute(QStringLiteral("id"), QString::number(id++));
-                xml.writeTextElement(QStringLiteral("text"), FromCp1252(*field));
+                xml.writeTextElement(QStringLiteral("text"), ListWordText(*field));
                 xml.writeEndElement();
             }
             xml.writeEndElement();

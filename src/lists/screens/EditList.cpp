@@ -139,11 +139,11 @@ class EditWord : public FocusWindow {
     explicit EditWord(QWidget* editor) : FocusWindow("EditWord", "Edit", editor) {
         auto* wordLabel = MakeLabel("Label1", "Word:");
         word_ = MakeBox("TheWord", "Word");
-        word_->setText(ListText(State().PendingWord));
+        word_->setText(WordText(State().PendingWord));
         wordLabel->setBuddy(word_);
         auto* meaningLabel = MakeLabel("Label2", "Meaning:");
         meaning_ = MakeBox("TheMeaning", "Meaning");
-        meaning_->setText(ListText(State().PendingMeaning));
+        meaning_->setText(WordText(State().PendingMeaning));
         meaningLabel->setBuddy(meaning_);
         auto* picker = new CharPicker(this, word_, meaning_);
         auto* cancel = MakeButton("Command2", "Cancel");
@@ -315,7 +315,7 @@ class EditList : public QWidget {
             for (const WordPair& p : *pairs) {
                 wordBytes_.push_back(p.Word);
                 meanings_.push_back(p.Meaning);
-                words_->addItem(ListText(p.Word));
+                words_->addItem(WordText(p.Word));
             }
         }
         State().WordCount =
@@ -331,7 +331,7 @@ class EditList : public QWidget {
 
     void Follow(int row) {
         if (row >= 0 && static_cast<std::size_t>(row) < meanings_.size()) {
-            meaning_->setText(ListText(meanings_[static_cast<std::size_t>(row)]));
+            meaning_->setText(WordText(meanings_[static_cast<std::size_t>(row)]));
             State().SelectedWordIndex = static_cast<std::int16_t>(row);
         } else {
             meaning_->clear();
@@ -396,7 +396,7 @@ class EditList : public QWidget {
             if (i < wordBytes_.size()) {
                 wordBytes_[i] = s.PendingWord;
                 meanings_[i] = s.PendingMeaning;
-                words_->item(static_cast<int>(i))->setText(ListText(s.PendingWord));
+                words_->item(static_cast<int>(i))->setText(WordText(s.PendingWord));
                 words_->setCurrentRow(static_cast<int>(i));
                 words_->setFocus();
                 Follow(static_cast<int>(i));
@@ -407,7 +407,7 @@ class EditList : public QWidget {
         if (s.AddPending == 1) {
             wordBytes_.push_back(s.PendingWord);
             meanings_.push_back(s.PendingMeaning);
-            words_->addItem(ListText(s.PendingWord));
+            words_->addItem(WordText(s.PendingWord));
             s.AddPending = 0;
             words_->setFocus();
             words_->setCurrentRow(words_->count() - 1);

@@ -4,6 +4,7 @@
 #include "platform/AppContext.h"
 #include "platform/Picture.h"
 #include "platform/Windows.h"
+#include "text/CharacterReferences.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -56,6 +57,10 @@ bool TakeStorable(const QString& text, TextUse use, std::string& bytes, QWidget*
 
 QString ListText(const std::string& cp1252) {
     return FromCp1252(cp1252);
+}
+
+QString WordText(const std::string& cp1252) {
+    return ListWordText(cp1252);
 }
 
 double ListScale() {

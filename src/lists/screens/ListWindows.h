@@ -33,8 +33,10 @@ bool ListInputBox(const QString& prompt, const QString& caption, QString& text);
 // the typed text stays as it was.
 bool TakeStorable(const QString& text, TextUse use, std::string& bytes, QWidget* box = nullptr);
 
-// The text of list file bytes for a control.
+// The text of list file bytes for a control: a list name.
 QString ListText(const std::string& cp1252);
+// A word or meaning for a control, every letter shown as itself.
+QString WordText(const std::string& cp1252);
 
 // A small fixed window centred on the screen with "webback1.jpg" behind it.
 // It closes, as if cancelled, when the teacher activates a window that is

@@ -186,7 +186,7 @@ class MakeNewList : public QWidget {
             !TakeStorable(meaning_->text(), TextUse::Meaning, meaning, meaning_))
             return false;
         pairs_.push_back({word, meaning});
-        list_->addItem(ListText(word));
+        list_->addItem(WordText(word));
         word_->clear();
         meaning_->clear();
         ShowCount();
@@ -252,8 +252,8 @@ class MakeNewList : public QWidget {
     void TakeBack() {
         const int row = Selected();
         const WordPair pair = pairs_[static_cast<std::size_t>(row)];
-        word_->setText(ListText(pair.Word));
-        meaning_->setText(ListText(pair.Meaning));
+        word_->setText(WordText(pair.Word));
+        meaning_->setText(WordText(pair.Meaning));
         pairs_.erase(pairs_.begin() + row);
         delete list_->takeItem(row);
         ShowCount();

@@ -507,14 +507,18 @@ void FormatForm::SaveAsPdf() {
         Desktop().Message(problem);
         return;
     }
-    const Status written =
-        WriteActivityPdf(State(), Lists(), Draws(), TempFolder(), QStringToPath(target));
+    std::string missingFonts;
+    const Status written = WriteActivityPdf(State(), Lists(), Draws(), TempFolder(),
+                                            QStringToPath(target), &missingFonts);
     if (!written.ok()) {
         Desktop().Message(QString::fromStdString(written.message()));
         return;
     }
-    Desktop().Message(
-        QStringLiteral("The activity was saved as \"%1\".").arg(QDir::toNativeSeparators(target)));
+    QString saved =
+        QStringLiteral("The activity was saved as \"%1\".").arg(QDir::toNativeSeparators(target));
+    if (!missingFonts.empty())
+        saved += QLatin1Char(' ') + QString::fromStdString(missingFonts);
+    Desktop().Message(saved);
 }
 
 void FormatForm::BackToTitle() {

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/Screens.h"
 #include "platform/Style.h"
+#include "text/CharacterReferences.h"
 #include "wizard/Generation.h"
 #include "wizard/PickerRules.h"
 
@@ -136,8 +137,8 @@ void PickWords::LoadPickerWords() {
     truncated_ = picked.Truncated;
     const int n = static_cast<int>(picked.Words.size());
     for (int i = 0; i < n; ++i) {
-        words_->addItem(Text(picked.Words[i]));
-        defs_->addItem(Text(picked.Definitions[i]));
+        words_->addItem(ListWordText(picked.Words[i]));
+        defs_->addItem(ListWordText(picked.Definitions[i]));
         state.Words[i + 1] = picked.Words[i];
         state.Definitions[i + 1] = picked.Definitions[i];
     }
