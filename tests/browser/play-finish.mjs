@@ -259,5 +259,21 @@ export function finishing({ check, open, variant, chosen, cwWords, cwCells, cros
     }
   }
 
-  return { finishByKeys, reloadKeeps, clueInView, tallCrossword, lettersOfAnyScript };
+  // The timer shows only when the teacher asked for it, and counts up.
+  async function timerWhenAsked() {
+    for (const timer of [false, true]) {
+      const p = variant(chosen.fillin, `fillin_timer_${timer}`, d => { d.timer = timer; });
+      const { page } = await open(p);
+      const clock = page.locator('.lq-timer');
+      check(await clock.count() === (timer ? 1 : 0), `${p.name}: ${await clock.count()} timers`);
+      if (timer) {
+        await page.waitForTimeout(1100);
+        const t = await clock.textContent();
+        check(/^Time: 0:0[1-9]$/.test(t), `${p.name}: the timer says ${JSON.stringify(t)}`);
+      }
+      await page.close();
+    }
+  }
+
+  return { finishByKeys, reloadKeeps, clueInView, tallCrossword, lettersOfAnyScript, timerWhenAsked };
 }

@@ -290,12 +290,20 @@ async function crosswordWrong(page, p) {
   const cells = cwCells(d, words[0]);
   const [r, c, letter] = cells[cells.length - 1];
   const bare = letter.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
-  await fill(r, c, bare !== letter ? bare : (letter === 'Q' ? 'Z' : 'Q'));
+  const wrongLetter = bare !== letter ? bare : (letter === 'Q' ? 'Z' : 'Q');
+  await fill(r, c, wrongLetter);
   await button(page, 'Check').click();
   const crossing = words.filter(w => cwCells(d, w).some(([rr, cc]) => rr === r && cc === c)).length;
   await expectScore(page, p, words.length - crossing, words.length, 'crossword with a wrong letter');
   const wrong = await page.locator('.lq-cell.lq-wrong').count();
   check(wrong === 1, `${p.name}: ${wrong} squares marked wrong`);
+  // Put right, the square loses its mark for eyes and for screen readers.
+  const input = page.locator(`.lq-cell input[data-r="${r}"][data-c="${c}"]`);
+  check(await input.getAttribute('aria-invalid') === 'true', `${p.name}: the wrong square is not invalid`);
+  await fill(r, c, letter);
+  check(await input.getAttribute('aria-invalid') === null && await page.locator('.lq-cell.lq-wrong').count() === 0,
+        `${p.name}: a square put right keeps its mark`);
+  await fill(r, c, wrongLetter); // as Reveal word wants it next
 }
 // Reveal word mends the word, but it no longer counts; Reveal all leaves nothing to count.
 async function crosswordReveal(page, p) {
@@ -634,6 +642,7 @@ for (const kind of kinds.filter(k => chosen[k])) {
   await ends_.reloadKeeps(kind);
 }
 if (chosen.fillin && chosen.scramble) await ends_.lettersOfAnyScript();
+if (chosen.fillin) await ends_.timerWhenAsked();
 if (chosen.crossword) {
   await ends_.clueInView();
   await ends_.tallCrossword(desk);

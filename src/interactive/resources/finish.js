@@ -17,11 +17,15 @@
 
   // The key of this page's data: another page, or the same file made again,
   // does not pick up what was done on this one.
+  var key = null;
   function storeKey() {
+    if (key) return key;
     var text = (document.getElementById('lq-data') || {}).textContent || '';
-    var h = 5381;
-    for (var i = 0; i < text.length; i++) h = ((h * 33) ^ text.charCodeAt(i)) >>> 0;
-    return 'lq-play:' + location.pathname + ':' + h.toString(36);
+    // Some 8,000 characters spread over the data, and its length: a long
+    // list costs no more than a short one.
+    var h = 5381, step = Math.max(1, Math.floor(text.length / 8192));
+    for (var i = 0; i < text.length; i += step) h = ((h * 33) ^ text.charCodeAt(i)) >>> 0;
+    return (key = 'lq-play:' + location.pathname + ':' + text.length.toString(36) + '.' + h.toString(36));
   }
   function storage() {
     try { return window.sessionStorage; } catch (e) { return null; }
