@@ -133,9 +133,10 @@
       if (stopped !== null && Array.isArray(e) && e.length === 3)
         finish(Number(e[0]) || 0, Number(e[1]) || 0, (Array.isArray(e[2]) ? e[2] : []).map(String), true);
     }
-    var later = function () { setTimeout(save, 0); };
+    // Saved as each event ends its way up, after the activity's own
+    // handlers, at once: a write left to the page's hiding may come too late.
     ['input', 'change', 'click', 'keyup', 'pointerup'].forEach(function (t) {
-      document.addEventListener(t, later, true);
+      document.addEventListener(t, save);
     });
     document.addEventListener('visibilitychange', save);
     window.addEventListener('pagehide', save);
