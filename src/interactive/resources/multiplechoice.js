@@ -95,7 +95,10 @@ LQ.start('multiplechoice', function (app, data) {
   LQ.keep(function () {
     return { chosen: rows.map(chosen), locked: rows.some(function (r) { return r.radios[0] && r.radios[0].disabled; }) };
   }, function (k) {
-    buildAll();
+    // Built as far as the last question answered; all of them only to show the answers.
+    var last = -1;
+    (k.chosen || []).forEach(function (c, i) { if (Number(c) >= 0) last = i; });
+    if (k.locked) buildAll(); else buildTo(last + 1);
     rows.forEach(function (r, i) { var c = Number(k.chosen[i]); if (r.radios[c]) r.radios[c].checked = true; });
     if (k.locked) show();
   }, reset);
