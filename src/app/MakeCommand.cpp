@@ -108,6 +108,10 @@ struct MakeOptions {
         QStringLiteral("With --scorm or --with-scorm: the per cent of right answers that "
                        "passes, 1 to 100 (default: 80)."),
         QStringLiteral("n")};
+    QCommandLineOption timer{
+        QStringLiteral("timer"),
+        QStringLiteral("With --play or --with-play: the interactive page shows a timer counting "
+                       "up while the student plays, as the Save screen's box sets it.")};
     QCommandLineOption play{
         QStringLiteral("play"),
         QStringLiteral("With --make: the interactive page (UTF-8 HTML) to write, made from the "
@@ -115,21 +119,27 @@ struct MakeOptions {
         QStringLiteral("file")};
 };
 
+// What the line chose for the outputs beyond the activity.
+struct OutputChoices {
+    int passMark = 0;
+    PlayOptions play;
+};
+
 // An output written to one file, from the lists and draws of the run that
 // wrote the pages (in `pagesFolder`, where the pages' pictures are too).
 struct FileOutput {
     const QCommandLineOption* option;
     std::function<Status(const ActivityState& state, const HandOverLists& lists,
-                         const PageDraws& draws, const fs::path& pagesFolder, int passMark,
-                         const fs::path& file)>
+                         const PageDraws& draws, const fs::path& pagesFolder,
+                         const OutputChoices& choices, const fs::path& file)>
         write;
 };
 
 // Painting needs Qt's GUI side, and the command line is answered before any
 // application object exists: the PDF gets one of its own, on no screen.
 Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& lists,
-                             const PageDraws& draws, const fs::path& pagesFolder, int,
-                             const fs::path& file) {
+                             const PageDraws& draws, const fs::path& pagesFolder,
+                             const OutputChoices&, const fs::path& file) {
     static int argc = 1;
     static char program[] = "lexiquill";
     static char* argv[] = {program, nullptr};
@@ -148,11 +158,17 @@ Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& li
 std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
     std::vector<FileOutput> outputs;
     outputs.push_back({&o.pdf, WritePdfWithoutWindow});
-    outputs.push_back({&o.scorm, WriteScormPackage});
+    outputs.push_back(
+        {&o.scorm, [](const ActivityState& state, const HandOverLists& lists,
+                      const PageDraws& draws, const fs::path& pagesFolder,
+                      const OutputChoices& choices, const fs::path& file) {
+             return WriteScormPackage(state, lists, draws, pagesFolder, choices.passMark, file);
+         }});
     outputs.push_back(
         {&o.play, [](const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
-                     const fs::path& pagesFolder, int, const fs::path& file) {
-             return WritePlayPage(state, lists, draws, pagesFolder, file);
+                     const fs::path& pagesFolder, const OutputChoices& choices,
+                     const fs::path& file) {
+             return WritePlayPage(state, lists, draws, pagesFolder, file, choices.play);
          }});
     return outputs;
 }
@@ -283,6 +299,7 @@ struct MakeRequest {
     std::string folderName;
     bool withPlay = false;
     bool withScorm = false;
+    bool timer = false;
     std::vector<FileTarget> files;
 };
 
@@ -312,6 +329,9 @@ QString ReadMakeRequest(const QCommandLineParser& line, const MakeOptions& o,
             return QStringLiteral("--%1 goes with --save.").arg(boxed->names().first());
     request.withPlay = line.isSet(o.withPlay);
     request.withScorm = line.isSet(o.withScorm);
+    if (line.isSet(o.timer) && !line.isSet(o.play) && !request.withPlay)
+        return QStringLiteral("--timer goes with --play or --with-play.");
+    request.timer = line.isSet(o.timer);
     if (const QString problem = ReadChoices(line, o, request.choices); !problem.isEmpty())
         return problem;
     if (line.isSet(o.passMark)) {
@@ -425,7 +445,8 @@ QString SaveFolder(const MakeRequest& request, const OwnFolders& own, const Acti
     }
     if (request.withPlay)
         if (const Status written =
-                WritePlayPage(state, lists, draws, pagesFolder, pagesFolder / kPlayPageName);
+                WritePlayPage(state, lists, draws, pagesFolder, pagesFolder / kPlayPageName,
+                              PlayOptions{request.timer});
             !written.ok())
             return QString::fromStdString(written.message());
     save.tempFiles = ListOrdinaryFiles(pagesFolder);
@@ -483,8 +504,10 @@ int RunMakeRequest(const MakeRequest& request, const ListCommandPlace& place, co
         const FileTarget& target = request.files[i];
         const fs::path madeFile =
             workFolder / (std::to_string(i) + "-" + target.file.filename().string());
-        if (const Status written = target.output->write(*state, lists, made.draws, pagesFolder,
-                                                        request.passMark, madeFile);
+        if (const Status written =
+                target.output->write(*state, lists, made.draws, pagesFolder,
+                                     OutputChoices{request.passMark, PlayOptions{request.timer}},
+                                     madeFile);
             !written.ok())
             return refuse(NothingWritten(QString::fromStdString(written.message())));
         Result<std::string> bytes = ReadFileBytes(madeFile);
@@ -541,7 +564,7 @@ CommandLineCommand MakeCommandLine(std::function<ListCommandPlace()> where) {
     auto o = std::make_shared<MakeOptions>();
     std::vector<QCommandLineOption> options{
         o->activity, o->words, o->seed,      o->grid, o->bank,     o->easy,     o->quality,
-        o->best,     o->clue,  o->direction, o->save, o->withPlay, o->withScorm};
+        o->best,     o->clue,  o->direction, o->save, o->withPlay, o->withScorm, o->timer};
     for (const FileOutput& output : FileOutputs(*o))
         options.push_back(*output.option);
     options.push_back(o->passMark);

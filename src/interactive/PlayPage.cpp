@@ -162,7 +162,6 @@ void AddCrossword(const ActivityState& state, QJsonObject& data) {
         QJsonObject json;
     };
     std::vector<Entry> across, down;
-    QString specials;
     const int m = UsableCount(state.MarkedCount);
     for (int p = 1; p <= m; ++p) {
         const WordRecord& rec = state.WordRecords[p];
@@ -180,10 +179,6 @@ void AddCrossword(const ActivityState& state, QJsonObject& data) {
             answer += CrossLetter(state.CrossLetters[r][c]);
             (isDown ? r : c) += 1;
         }
-        for (const QChar ch : answer)
-            if (!(ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) && ch.isLetter() &&
-                !specials.contains(ch))
-                specials += ch;
         (isDown ? down : across)
             .push_back(
                 {rec.NumberKey, QJsonObject{{"number", rec.NumberKey},
@@ -202,10 +197,6 @@ void AddCrossword(const ActivityState& state, QJsonObject& data) {
     };
     data.insert("across", toArray(across));
     data.insert("down", toArray(down));
-    QJsonArray specialList;
-    for (const QChar ch : specials)
-        specialList.append(QString(ch));
-    data.insert("specials", specialList);
 }
 
 void AddLists(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
@@ -315,9 +306,10 @@ QJsonObject WithPicturesInside(QJsonObject data, const std::filesystem::path& pi
 }
 
 QJsonObject PlayPageData(const ActivityState& state, const HandOverLists& lists,
-                         const PageDraws& draws) {
+                         const PageDraws& draws, const PlayOptions& options) {
     QJsonObject data;
     data.insert("kind", KindName(state.ActivityKind));
+    data.insert("timer", options.timer);
     AddLook(state, data);
     if (state.ActivityKind == kWordSearch)
         AddWordSearch(state, lists, data);
@@ -330,27 +322,28 @@ QJsonObject PlayPageData(const ActivityState& state, const HandOverLists& lists,
 
 PlayTemplate LoadPlayTemplate(std::int16_t activityKind) {
     return {Resource("play.html"), Resource("play.css"),
-            Resource("common.js") + "\n" + Resource(ScriptName(activityKind)) + "\n" +
+            Resource("common.js") + "\n" + Resource("finish.js") + "\n" + Resource(ScriptName(activityKind)) + "\n" +
                 Resource("scorm.js")};
 }
 
 std::string FillPlayTemplate(const PlayTemplate& page, const ActivityState& state,
                              const HandOverLists& lists, const PageDraws& draws,
-                             const std::filesystem::path& picturesFolder) {
+                             const std::filesystem::path& picturesFolder,
+                             const PlayOptions& options) {
     return Fill(page.Html,
                 {{"@TITLE@", HtmlDecodedText(DecodedText(state.HeadingText).toStdString())},
                  {"@LANG@", "en"},
                  {"/*@STYLE@*/", page.Style},
                  {"@DATA@",
-                  PageJson(WithPicturesInside(PlayPageData(state, lists, draws), picturesFolder))},
+                  PageJson(WithPicturesInside(PlayPageData(state, lists, draws, options), picturesFolder))},
                  {"/*@SCRIPT@*/", page.Script}});
 }
 
 Status WritePlayPage(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
                      const std::filesystem::path& picturesFolder,
-                     const std::filesystem::path& file) {
+                     const std::filesystem::path& file, const PlayOptions& options) {
     return WriteFileAtomic(file, FillPlayTemplate(LoadPlayTemplate(state.ActivityKind), state,
-                                                  lists, draws, picturesFolder));
+                                                  lists, draws, picturesFolder, options));
 }
 
 } // namespace lq

@@ -17,9 +17,14 @@ namespace lq {
 
 inline constexpr const char* kPlayPageName = "play.htm";
 
+// What the teacher chose for the page beyond the activity itself.
+struct PlayOptions {
+    bool timer = false; // a clock counting up while the student plays
+};
+
 // The page's data: what the student plays, with every text decoded.
 QJsonObject PlayPageData(const ActivityState& state, const HandOverLists& lists,
-                         const PageDraws& draws);
+                         const PageDraws& draws, const PlayOptions& options = {});
 
 // The page's template: the skeleton with its placeholders, the style sheet
 // and the scripts (common, the activity's, SCORM's) one after the other.
@@ -43,13 +48,14 @@ QJsonObject WithPicturesInside(QJsonObject data, const std::filesystem::path& pi
 // pictures taken from `picturesFolder` into the page.
 std::string FillPlayTemplate(const PlayTemplate& page, const ActivityState& state,
                              const HandOverLists& lists, const PageDraws& draws,
-                             const std::filesystem::path& picturesFolder);
+                             const std::filesystem::path& picturesFolder,
+                             const PlayOptions& options = {});
 
 // Writes the interactive page of state.ActivityKind, its pictures taken from
 // `picturesFolder` (where the run wrote its pages), to `file` (through a
 // temporary file renamed into place); fails with a message naming the file.
 Status WritePlayPage(const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
                      const std::filesystem::path& picturesFolder,
-                     const std::filesystem::path& file);
+                     const std::filesystem::path& file, const PlayOptions& options = {});
 
 } // namespace lq

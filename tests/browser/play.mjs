@@ -9,6 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+import { finishing, focusShows, unsquare } from './play-finish.mjs';
 
 const [pagesDir, artifacts] = process.argv.slice(2);
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -32,6 +33,10 @@ for (const c of manifest) {
   const data = JSON.parse(m[1]);
   pages.push({ name: c.name, file, data, size: Buffer.byteLength(html) - Buffer.byteLength(m[1]) });
 }
+// The answers a student types, and their characters a plain keyboard lacks.
+const answersOf = d => d.kind === 'crossword' ? [...d.across, ...d.down].map(w => w.answer)
+  : (d.items || []).map(i => i.answer);
+const specialsOf = texts => [...new Set([...texts.join('').normalize('NFC')].filter(ch => ch.codePointAt(0) > 0x7e))];
 const kinds = ['wordsearch', 'crossword', 'scramble', 'studyguide', 'fillin', 'multiplechoice'];
 // For each kind, the page whose list has the most letters outside ASCII.
 const accents = p => (JSON.stringify(p.data).match(/[^\x00-\x7F]/g) || []).length;
@@ -42,7 +47,7 @@ for (const k of kinds) {
   check(chosen[k] !== undefined, `no play.htm of kind ${k}`);
   if (chosen[k]) check(accents(chosen[k]) > 0, `${chosen[k].name}: no accented letter in its list`);
   if (k === 'crossword' && chosen[k])
-    check(chosen[k].data.specials.length > 0 && chosen[k].data.across.length + chosen[k].data.down.length > 1,
+    check(specialsOf(answersOf(chosen[k].data)).length > 0 && chosen[k].data.across.length + chosen[k].data.down.length > 1,
           `${chosen[k].name}: no special letters or too few words`);
 }
 check(pages.some(p => p.name.startsWith('hostile')), 'no hostile play.htm');
@@ -66,7 +71,9 @@ const browser = await chromium.launch({
 });
 const desk = await browser.newContext({ viewport: { width: 1366, height: 768 } });
 const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-for (const ctx of [desk, phone]) {
+// A phone with its keyboard open (headless Chromium shows none).
+const phoneSmall = await browser.newContext({ viewport: { width: 390, height: 450 }, hasTouch: true, isMobile: true });
+for (const ctx of [desk, phone, phoneSmall]) {
   // Records the moment of the first render and every score the page announces.
   await ctx.addInitScript(() => {
     window.__scores = [];
@@ -145,7 +152,8 @@ async function axe(page, p, when) {
 }
 
 const lastScore = page => page.evaluate(() => window.__scores[window.__scores.length - 1] || null);
-const button = (page, name) => page.getByRole('button', { name, exact: true });
+// The first of its name: the finishing panel has a "Try again" of its own.
+const button = (page, name) => page.getByRole('button', { name, exact: true }).first();
 async function expectScore(page, p, score, total, what) {
   const s = await lastScore(page);
   check(s && s.score === score && s.total === total, `${p.name} ${what}: score ${JSON.stringify(s)}, wanted ${score} of ${total}`);
@@ -236,11 +244,12 @@ function cwCells(d, w) {
   }
   return out;
 }
-// Keyboard alone: Tab into the grid, type each word from the square Tab
-// lands on, Tab on to the next clue. One special letter comes from the bar.
+// Keyboard alone: Tab into the grid, type each word from the square Enter
+// lands on, Enter on to the next clue; Tab then leaves the grid. One special
+// letter comes from the bar.
 async function crosswordByKeys(page, p) {
   const d = p.data;
-  const specials = new Set(d.specials);
+  const specials = new Set(specialsOf(answersOf(d)));
   let typedSpecial = false, pickedSpecial = false;
   await page.keyboard.press('Tab');
   const words = cwWords(d);
@@ -248,7 +257,8 @@ async function crosswordByKeys(page, p) {
     const at = await page.evaluate(() => [Number(document.activeElement.dataset.r), Number(document.activeElement.dataset.c)]);
     const cells = cwCells(d, words[i]);
     const from = cells.findIndex(([r, c]) => r === at[0] && c === at[1]);
-    check(from >= 0, `${p.name}: Tab went to ${at}, not into ${words[i].number} ${words[i].dir}`);
+    check(from >= 0, `${p.name}: the keys went to ${at}, not into ${words[i].number} ${words[i].dir}`);
+    check(await focusShows(page), `${p.name}: no visible focus on the square of ${words[i].number} ${words[i].dir}`);
     for (const [, , letter] of cells.slice(Math.max(0, from))) {
       if (specials.has(letter) && typedSpecial && !pickedSpecial) {
         await page.getByRole('button', { name: `Type ${letter}` }).click();
@@ -259,9 +269,11 @@ async function crosswordByKeys(page, p) {
         if (specials.has(letter)) typedSpecial = true;
       }
     }
-    if (i + 1 < words.length) await page.keyboard.press('Tab');
+    if (i + 1 < words.length) await page.keyboard.press('Enter');
   }
-  if (d.specials.length)
+  await page.keyboard.press('Tab');
+  check(await page.evaluate(() => !document.activeElement.closest('.lq-cw')), `${p.name}: Tab stays in the grid`);
+  if (specials.size)
     check(typedSpecial && pickedSpecial, `${p.name}: special letters typed ${typedSpecial}, picked ${pickedSpecial}`);
   await button(page, 'Check').click();
   await expectScore(page, p, words.length, words.length, 'crossword by keyboard');
@@ -278,12 +290,20 @@ async function crosswordWrong(page, p) {
   const cells = cwCells(d, words[0]);
   const [r, c, letter] = cells[cells.length - 1];
   const bare = letter.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
-  await fill(r, c, bare !== letter ? bare : (letter === 'Q' ? 'Z' : 'Q'));
+  const wrongLetter = bare !== letter ? bare : (letter === 'Q' ? 'Z' : 'Q');
+  await fill(r, c, wrongLetter);
   await button(page, 'Check').click();
   const crossing = words.filter(w => cwCells(d, w).some(([rr, cc]) => rr === r && cc === c)).length;
   await expectScore(page, p, words.length - crossing, words.length, 'crossword with a wrong letter');
   const wrong = await page.locator('.lq-cell.lq-wrong').count();
   check(wrong === 1, `${p.name}: ${wrong} squares marked wrong`);
+  // Put right, the square loses its mark for eyes and for screen readers.
+  const input = page.locator(`.lq-cell input[data-r="${r}"][data-c="${c}"]`);
+  check(await input.getAttribute('aria-invalid') === 'true', `${p.name}: the wrong square is not invalid`);
+  await fill(r, c, letter);
+  check(await input.getAttribute('aria-invalid') === null && await page.locator('.lq-cell.lq-wrong').count() === 0,
+        `${p.name}: a square put right keeps its mark`);
+  await fill(r, c, wrongLetter); // as Reveal word wants it next
 }
 // Reveal word mends the word, but it no longer counts; Reveal all leaves nothing to count.
 async function crosswordReveal(page, p) {
@@ -540,7 +560,7 @@ async function firstRender(file) {
 // What a screen reader tells unasked: the score alone, so that one Check is
 // one announcement; besides it only the word search's reply to a selection
 // and the flash card turned.
-const otherLive = { wordsearch: ['lq-hidden'], studyguide: ['lq-card'] };
+const otherLive = { wordsearch: ['lq-say'], studyguide: ['lq-card'] };
 async function checkLiveRegions(page, p) {
   const live = await page.evaluate(() => [...document.querySelectorAll('[aria-live], [role=status], [role=alert], [role=log]')]
     .filter(e => e.getAttribute('aria-live') !== 'off')
@@ -569,6 +589,9 @@ async function inDepth(kind) {
   await button(page, 'Try again').click();
   await solveWrong(page, p);
   checkRequests(p, requests);
+  const odd = await unsquare(page);
+  check(odd.length === 0, `${p.name}: squares not square at 1366 ${odd.slice(0, 3)}`);
+  await page.evaluate(() => window.scrollTo(0, 0));
   await page.screenshot({ path: path.join(artifacts, `play-${kind}-1366.png`), fullPage: true });
   if (kind === 'crossword') await crosswordReveal(page, p);
   await axe(page, p, 'marked');
@@ -593,6 +616,9 @@ async function inDepth(kind) {
   else await solveWrong(phoneView.page, p);
   const wide = await phoneView.page.evaluate(() => document.documentElement.scrollWidth);
   check(wide <= 390, `${p.name}: ${wide} px wide on a 390 px phone`);
+  const oddPhone = await unsquare(phoneView.page);
+  check(oddPhone.length === 0, `${p.name}: squares not square at 390 ${oddPhone.slice(0, 3)}`);
+  await phoneView.page.evaluate(() => window.scrollTo(0, 0));
   await phoneView.page.screenshot({ path: path.join(artifacts, `play-${kind}-390.png`), fullPage: true });
   check(scriptErrors(phoneView.errors).length === 0, `${p.name} on a phone: script errors ${JSON.stringify(phoneView.errors)}`);
   await phoneView.page.close();
@@ -610,11 +636,31 @@ await inTurns(pages.filter(p => !deep.has(p)), 3, async p => (await play(p)).pag
 await inTurns(kinds.filter(k => chosen[k]), 3, inDepth);
 if (chosen.wordsearch) await oneLetterWords();
 if (chosen.fillin && chosen.scramble && chosen.crossword) await typographicQuotes();
+const ends_ = finishing({ check, open, variant, chosen, cwWords, cwCells, crosswordByKeys, keyTo, artifacts, path, axe, phoneSmall });
+for (const kind of kinds.filter(k => chosen[k])) {
+  await ends_.finishByKeys(kind);
+  await ends_.reloadKeeps(kind);
+}
+if (chosen.fillin && chosen.scramble) await ends_.lettersOfAnyScript();
+if (chosen.fillin) await ends_.timerWhenAsked();
+if (chosen.crossword) {
+  await ends_.clueInView();
+  await ends_.tallCrossword(desk);
+}
 
 // Time to the first render, one page at a time.
 const timings = {};
 for (const kind of kinds)
   if (chosen[kind]) timings[kind] = { page: chosen[kind].name, ...await firstRender(chosen[kind].file), bytes: chosen[kind].size };
+
+// A thousand words: the study guide and the multiple-choice quiz.
+const thousand = (kind, make) => chosen[kind] && variant(chosen[kind], `${kind}_1000`, make);
+for (const p of [
+  thousand('studyguide', d => { d.cards = Array.from({ length: 1000 }, (_, i) => ({ word: `word ${i}`, meaning: `meaning ${i}` })); }),
+  thousand('multiplechoice', d => {
+    d.questions = Array.from({ length: 1000 }, (_, i) => ({ prompt: `prompt ${i}`, choices: ['a', 'b', 'c', 'd'].map(c => `${c} ${i}`), answer: i % 4 }));
+  })].filter(Boolean))
+  timings[`${p.data.kind} 1000`] = { page: p.name, ...await firstRender(p.file), bytes: fs.statSync(p.file).size };
 
 // The same for a page that only sets lqReady: what loading any page costs here.
 const blank = path.join(userDir, 'blank.htm');

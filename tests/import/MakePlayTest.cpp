@@ -91,6 +91,42 @@ TEST(MakePlay, ThePagesPicturesAreInsideIt) {
     EXPECT_EQ(names, std::vector<std::string>{"quiz.htm"});
 }
 
+// --timer puts the timer into the page's data, by --play or by --with-play;
+// without a page to put it in, it is refused and nothing is written.
+TEST(MakePlay, TheTimerGoesIntoThePageItIsAskedFor) {
+    ProgramCopy program(kLists);
+    QTemporaryDir elsewhere;
+    const fs::path base(elsewhere.path().toStdString());
+    struct Case {
+        QStringList args;
+        fs::path page; // "" when refused
+        bool timer;
+    };
+    const std::vector<Case> cases{
+        {{"--play", Path(base / "a.htm"), "--timer"}, base / "a.htm", true},
+        {{"--play", Path(base / "b.htm")}, base / "b.htm", false},
+        {{"--save", Path(base / "c"), "--with-play", "--timer"}, base / "c" / lq::kPlayPageName,
+         true},
+        {{"--save", Path(base / "d"), "--timer"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        const QStringList args =
+            QStringList{"--make", "Animals", "--activity", "scramble"} + c.args;
+        const auto run = program.Start(args);
+        SCOPED_TRACE(args.join(' ').toStdString());
+        if (c.page.empty()) {
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_NE(run.err.find("--timer goes with --play or --with-play."), std::string::npos)
+                << run.err;
+            EXPECT_FALSE(fs::exists(base / "d"));
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(ReadBytes(c.page).find(c.timer ? "\"timer\":true" : "\"timer\":false"),
+                  std::string::npos);
+    }
+}
+
 TEST(MakePlay, ARefusedTargetWritesNothing) {
     ProgramCopy program(kLists);
     QTemporaryDir elsewhere;

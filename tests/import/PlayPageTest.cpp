@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <algorithm>
 #include <set>
 
 namespace lq {
@@ -279,11 +280,11 @@ TEST(PlayPage, PuzzleAnswersSitInTheGridWhereTheDataSaysTheyStart) {
                 }
             }
             EXPECT_GE(answers, 4);
-            QStringList specials;
-            for (const auto& s : data.value("specials").toArray())
-                specials << s.toString();
-            EXPECT_TRUE(specials.contains(QString::fromUtf8("É")))
-                << specials.join(",").toStdString();
+            // The page builds its bar of special letters from the answers:
+            // the list's capital accented letters are there as themselves.
+            EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const QString& a) {
+                return a.contains(QString::fromUtf8("É"));
+            }));
         }
     }
 }

@@ -93,7 +93,8 @@ await context.addInitScript(() => {
 });
 
 // ---- solving a real page, by what a student does ------------------------
-const button = (frame, name) => frame.getByRole('button', { name, exact: true });
+// The first of its name: the finishing panel has a "Try again" of its own.
+const button = (frame, name) => frame.getByRole('button', { name, exact: true }).first();
 const cwWords = d => [...d.across.map(w => ({ ...w, dir: 'across' })), ...d.down.map(w => ({ ...w, dir: 'down' }))];
 function cwCells(d, w) {
   const out = [];

@@ -145,6 +145,40 @@ TEST_F(PlayPageSaveTest, TickedTheSavedFolderHoldsPlayHtmOfTheSavedPagesRun) {
     EXPECT_TRUE(LoadSaveExtras(appFolder()).playPage);
 }
 
+// The timer box beside the page's: usable only with the page ticked, reached
+// by Tab from it, put into the page's data and remembered for the next save.
+TEST_F(PlayPageSaveTest, TheTimerBoxGoesIntoThePageAndIsRemembered) {
+    ASSERT_NO_FATAL_FAILURE(ReachResults());
+    Click("FormatForm", "Command2");
+    ASSERT_TRUE(Reach("SaveSteps"));
+    Front("SaveSteps");
+    auto* play = Control<QCheckBox>("SaveSteps", "CheckPlay");
+    auto* timer = Control<QCheckBox>("SaveSteps", "CheckTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isEnabled());
+    EXPECT_FALSE(timer->accessibleName().isEmpty());
+    play->setFocus();
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(timer->isEnabled());
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), "CheckTimer");
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(timer->isChecked());
+    desktop().folders.push_back(PathToQString(saveDirectory));
+    Click("SaveSteps", "Command1");
+    Click("SaveSteps", "Command4");
+    ASSERT_TRUE(WaitFor([] { return FindScreen("SaveSteps") == nullptr; }));
+    const fs::path folder = saveDirectory / kDefaultFolderName;
+    EXPECT_EQ(Bytes(folder / kPlayPageName),
+              FillPlayTemplate(LoadPlayTemplate(kMultipleChoice), State(), Lists(), Draws(),
+                               TempFolder(), PlayOptions{true}));
+    EXPECT_NE(Bytes(folder / kPlayPageName).find("\"timer\":true"), std::string::npos);
+    EXPECT_TRUE(LoadSaveExtras(appFolder()).playTimer);
+    Click("FormatForm", "Command2");
+    ASSERT_TRUE(Reach("SaveSteps"));
+    EXPECT_TRUE(Control<QCheckBox>("SaveSteps", "CheckTimer")->isChecked());
+}
+
 TEST_F(PlayPageSaveTest, UntickedTheSavedFolderIsAsDefinedEvenAfterAPreview) {
     ASSERT_NO_FATAL_FAILURE(ReachResults());
     ASSERT_NO_FATAL_FAILURE(PreviewPlayPage());

@@ -88,6 +88,7 @@ var LQ = (function () {
     });
     var frame = el('div', { className: 'lq-gridbox' }, [box]);
     frame.style.setProperty('--cols', squares.length ? squares[0].length : 0);
+    frame.style.setProperty('--rows', squares.length || 1);
     app.appendChild(frame);
     return box;
   }
@@ -128,8 +129,60 @@ var LQ = (function () {
     if (data.kind !== kind) return;
     app.textContent = '';
     header(app, data);
+    LQ.bar(app, data);
     build(app, data);
     window.lqReady = true;
+  }
+
+  // The characters of `texts` a plain US keyboard lacks (anything outside
+  // printable ASCII), each once, in the order the list has them.
+  function specialLetters(texts) {
+    var seen = {}, out = [];
+    texts.forEach(function (t) {
+      Array.from(String(t || '').normalize('NFC')).forEach(function (ch) {
+        var code = ch.codePointAt(0);
+        if ((code >= 0x20 && code <= 0x7E) || /\s/.test(ch) || seen[ch]) return;
+        seen[ch] = true;
+        out.push(ch);
+      });
+    });
+    return out;
+  }
+
+  // The box an activity types into that last had the focus.
+  var lastBox = null;
+  document.addEventListener('focusin', function (e) {
+    var t = e.target;
+    if (t && t.tagName === 'INPUT' && t.type === 'text') lastBox = t;
+  });
+  // Puts ch in place of the selection of the last box typed into, as typing would.
+  function insertAtCaret(ch) {
+    var box = lastBox;
+    if (!box || box.readOnly || box.disabled) return;
+    var from = box.selectionStart, to = box.selectionEnd;
+    if (from === null) from = to = box.value.length;
+    box.setRangeText(ch, from, to, 'end');
+    box.focus();
+    box.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+
+  // A bar of the list's letters that a keyboard lacks, for any script; each
+  // press puts its letter in (insert(ch); by default at the caret of the box
+  // last typed into). A long set wraps and scrolls. Nothing when the list
+  // has none.
+  function specialBar(parent, texts, insert, before) {
+    var letters = specialLetters(texts);
+    if (!letters.length) return null;
+    var bar = el('div', { className: 'lq-specials' + (letters.length > 40 ? ' lq-many' : ''), role: 'group',
+                          'aria-label': 'Special letters', dir: 'auto' });
+    letters.forEach(function (ch) {
+      var b = button(ch, function () { (insert || insertAtCaret)(ch); }, { 'aria-label': 'Type ' + ch });
+      // Keeps the focus (and so the phone's keyboard) in the box.
+      b.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+      bar.appendChild(b);
+    });
+    parent.insertBefore(bar, before || null);
+    return bar;
   }
 
   // A row of buttons with the score just above it.
@@ -142,7 +195,7 @@ var LQ = (function () {
 
   // Marks a box or a question right, wrong or shown, in colour and in words.
   function mark(markEl, target, state) {
-    ['lq-right', 'lq-wrong', 'lq-shown'].forEach(function (c) {
+    ['lq-right', 'lq-wrong', 'lq-shown', 'lq-unseen'].forEach(function (c) {
       markEl.classList.remove(c);
       if (target) target.classList.remove(c);
     });
@@ -150,15 +203,19 @@ var LQ = (function () {
     if (!state) return;
     markEl.classList.add('lq-' + state);
     if (target) target.classList.add('lq-' + state);
-    markEl.textContent = state === 'right' ? '\u2713 right' : state === 'wrong' ? '\u2717 wrong' : 'answer shown';
+    markEl.textContent = { right: '\u2713 right', wrong: '\u2717 wrong', shown: 'answer shown', unseen: 'not seen' }[state];
   }
 
   // Boxes the student types answers into, one a row ({item, input, mark,
-  // shown, hint?}): "Check" marks each and scores, "Show answers" fills in the
-  // rest (they count as not found), "Try again" empties them all.
+  // shown, hint?}): "Check" marks each and scores, and with every box filled
+  // ends the try; "Show answers" fills in the rest (they count as not
+  // found), "Try again" empties them all. The list's special letters sit in
+  // a bar that stays in view under the boxes.
   function typedAnswers(app, rows) {
     function right(r) { return !r.shown && same(r.input.value, r.item.answer); }
     function score() { return rows.filter(right).length; }
+    function filled() { return rows.filter(function (r) { return r.input.value.trim() !== ''; }).length; }
+    function progress() { LQ.progress(filled() + ' of ' + rows.length + ' answered'); }
     function check() {
       rows.forEach(function (r) {
         if (r.shown) return;
@@ -167,23 +224,28 @@ var LQ = (function () {
         r.input.setAttribute('aria-invalid', ok ? 'false' : 'true');
       });
       setScore(score(), rows.length);
+      if (filled() === rows.length) LQ.finish(score(), rows.length);
+    }
+    function showRow(r) {
+      r.shown = true;
+      r.input.value = r.item.answer;
+      r.input.removeAttribute('aria-invalid');
+      mark(r.mark, r.input, 'shown');
+    }
+    function lock(r) {
+      r.input.readOnly = true;
+      if (r.hint) r.hint.disabled = true;
     }
     function show() {
       var n = score();
       answersShown(n, rows.length);
       rows.forEach(function (r) {
-        if (!right(r)) {
-          r.shown = true;
-          r.input.value = r.item.answer;
-          r.input.removeAttribute('aria-invalid');
-          mark(r.mark, r.input, 'shown');
-        } else {
-          mark(r.mark, r.input, 'right');
-        }
-        r.input.readOnly = true;
-        if (r.hint) r.hint.disabled = true;
+        if (!right(r)) showRow(r);
+        else mark(r.mark, r.input, 'right');
+        lock(r);
       });
       setScore(n, rows.length);
+      progress();
     }
     function reset() {
       rows.forEach(function (r) {
@@ -195,13 +257,37 @@ var LQ = (function () {
         mark(r.mark, r.input, null);
       });
       clearScore();
+      progress();
       if (rows.length) rows[0].input.focus();
     }
-    tools(app, [button('Check', check), button('Show answers', show), button('Try again', reset)]);
+    rows.forEach(function (r) {
+      // A box typed into after a check loses its mark.
+      r.input.addEventListener('input', function () {
+        if (r.input.readOnly) return;
+        r.input.removeAttribute('aria-invalid');
+        mark(r.mark, r.input, null);
+        progress();
+      });
+    });
+    var tools = LQ.tools(app, [button('Check', check), button('Show answers', show), button('Try again', LQ.again)]);
+    var bar = specialBar(app, rows.map(function (r) { return r.item.answer; }), null, tools.previousSibling);
+    if (bar) bar.classList.add('lq-stick');
+    LQ.keep(function () {
+      return { values: rows.map(function (r) { return r.input.value; }),
+               shown: rows.map(function (r) { return !!r.shown; }),
+               locked: rows.some(function (r) { return r.input.readOnly; }) };
+    }, function (k) {
+      rows.forEach(function (r, i) {
+        r.input.value = String(k.values[i] || '');
+        if (k.shown[i]) { showRow(r); r.input.readOnly = true; }
+        if (k.locked) lock(r);
+      });
+    }, reset);
+    progress();
     return { score: score };
   }
 
   return { el: el, button: button, fold: fold, same: same, shuffle: shuffle, start: start,
            tools: tools, setScore: setScore, clearScore: clearScore, answersShown: answersShown,
-           mark: mark, typedAnswers: typedAnswers, sameCell: sameCell, cellIndex: cellIndex, grid: grid };
+           mark: mark, typedAnswers: typedAnswers, specialBar: specialBar, specialLetters: specialLetters, sameCell: sameCell, cellIndex: cellIndex, grid: grid };
 })();

@@ -1,7 +1,9 @@
 // Crossword: typing fills the current word and moves along it; arrows move,
-// Tab and Shift+Tab go to the next and previous clue, Space or a second click
-// turns between Across and Down. Letters compare without regard to case, but
-// accents count. The list's own special letters sit in a bar under the grid.
+// Enter and Shift+Enter go to the next and previous clue, Space, a second
+// click or a tap on the clue bar turns between Across and Down; Tab leaves
+// the grid like any control. Letters compare without regard to case, but
+// accents count. The clue of the focused square stays in sight above the
+// grid; on a wide window the clues stand beside it.
 'use strict';
 
 LQ.start('crossword', function (app, data) {
@@ -15,7 +17,16 @@ LQ.start('crossword', function (app, data) {
   var dir = 'across';
   var locked = false;
 
-  var box = LQ.grid(app, grid, { className: 'lq-cw lq-grid', role: 'group', 'aria-label': 'Crossword grid' },
+  var layout = el('div', { className: 'lq-cwlayout' });
+  var main = el('div', { className: 'lq-cwmain' });
+  layout.appendChild(main);
+  app.appendChild(layout);
+  // Tapping the bar turns the direction; the focus stays in the grid.
+  var clueBar = LQ.button('', function () { toggle(); focusCell(current); },
+                          { className: 'lq-cluebar', tabIndex: -1, dir: 'auto' });
+  clueBar.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+
+  var box = LQ.grid(main, grid, { className: 'lq-cw lq-grid', role: 'group', 'aria-label': 'Crossword grid' },
                     function (sq, r, c) {
                       var row = cells[r] = cells[r] || [];
                       if (!sq) {
@@ -30,6 +41,9 @@ LQ.start('crossword', function (app, data) {
                       row.push({ answer: sq.letter, input: input, box: cellBox, words: {} });
                       return cellBox;
                     });
+
+  // The bar as wide as the grid, right above it.
+  box.parentNode.insertBefore(clueBar, box);
 
   // A word's squares run from its first square to the next black square or the edge.
   function addWords(list, d) {
@@ -58,35 +72,28 @@ LQ.start('crossword', function (app, data) {
     });
   });
 
+  main.appendChild(el('p', { className: 'lq-keys',
+    text: 'Keys: arrows move \u00B7 Enter next clue, Shift+Enter previous \u00B7 Space turns Across/Down \u00B7 Tab leaves the grid' }));
   // Letters students often cannot type: pressing one puts it in the current square.
-  if (data.specials && data.specials.length) {
-    var bar = el('div', { className: 'lq-specials', role: 'group', 'aria-label': 'Special letters' });
-    data.specials.forEach(function (ch) {
-      var b = LQ.button(ch, function () {
-        if (!current || locked) return;
-        put(ch);
-      }, { 'aria-label': 'Type ' + ch });
-      // Keeps the focus (and so the phone's keyboard) on the grid.
-      b.addEventListener('pointerdown', function (e) { e.preventDefault(); });
-      bar.appendChild(b);
-    });
-    app.appendChild(bar);
-  }
+  LQ.specialBar(main, words.map(function (w) { return w.clue.answer; }), function (ch) {
+    if (current && !locked) put(ch);
+  });
 
   var clueBox = el('div', { className: 'lq-clues' });
   ['across', 'down'].forEach(function (d) {
     var list = el('ol', { 'aria-label': d === 'across' ? 'Across' : 'Down' });
     words.filter(function (w) { return w.dir === d; }).forEach(function (w) {
-      w.button = LQ.button(w.clue.number + '. ' + w.clue.clue, function () {
+      w.button = LQ.button(w.clue.number + '. ', function () {
         dir = d;
         focusCell(w.cells[0]);
       }, { className: 'lq-clue' });
+      w.button.appendChild(el('span', { text: w.clue.clue, dir: 'auto' }));
       w.button.appendChild(el('span', { className: 'lq-hidden', text: ', ' + (d === 'across' ? 'Across' : 'Down') }));
       list.appendChild(el('li', null, [w.button]));
     });
     clueBox.appendChild(el('section', null, [el('h2', { text: d === 'across' ? 'Across' : 'Down' }), list]));
   });
-  app.appendChild(clueBox);
+  layout.appendChild(clueBox);
 
   function sqAt(p) { return p && cells[p[0]] ? cells[p[0]][p[1]] : null; }
   function word() { var sq = sqAt(current); return sq ? sq.words[dir] : null; }
@@ -103,6 +110,7 @@ LQ.start('crossword', function (app, data) {
     if (w) {
       w.cells.forEach(function (p) { cells[p[0]][p[1]].box.classList.add('lq-word'); });
       w.button.classList.add('lq-word');
+      clueBar.textContent = w.clue.number + ' ' + (dir === 'across' ? 'Across' : 'Down') + ': ' + w.clue.clue;
     }
     var sq = sqAt(current);
     if (sq) {
@@ -142,7 +150,8 @@ LQ.start('crossword', function (app, data) {
     var sq = sqAt(current);
     if (!sq || locked) return;
     sq.input.value = ch.normalize('NFC').toUpperCase();
-    sq.box.classList.remove('lq-wrong', 'lq-shown');
+    unmark(sq);
+    progress();
     var next = along(1);
     if (next) focusCell(next); else focusCell(current);
   }
@@ -158,13 +167,25 @@ LQ.start('crossword', function (app, data) {
     }
   }
 
-  // Tab to the next clue, Shift+Tab to the previous; past the last (or first)
-  // clue the focus leaves the grid as usual.
-  function nextClue(e) {
-    var w = word();
-    var i = words.indexOf(w) + (e.shiftKey ? -1 : 1);
-    if (i < 0 || i >= words.length) return;
-    e.preventDefault();
+  // A square typed into or emptied loses the marks of a check.
+  function unmark(sq) {
+    sq.box.classList.remove('lq-wrong', 'lq-shown');
+    sq.input.removeAttribute('aria-invalid');
+  }
+  function clear(sq) {
+    sq.input.value = '';
+    unmark(sq);
+    progress();
+  }
+  function filled(w) { return w.cells.every(function (p) { return cells[p[0]][p[1]].input.value !== ''; }); }
+  function progress() {
+    LQ.progress(words.filter(filled).length + ' of ' + words.length + ' words');
+  }
+
+  // Enter to the next clue, Shift+Enter to the previous, round the list.
+  function nextClue(back) {
+    if (!words.length) return;
+    var i = (words.indexOf(word()) + (back ? -1 : 1) + words.length) % words.length;
     dir = words[i].dir;
     var target = words[i].cells.find(function (p) { return !cells[p[0]][p[1]].input.value; }) || words[i].cells[0];
     focusCell(target);
@@ -195,17 +216,16 @@ LQ.start('crossword', function (app, data) {
     case 'ArrowDown': e.preventDefault(); move(1, 0); break;
     case 'ArrowLeft': e.preventDefault(); move(0, -1); break;
     case 'ArrowRight': e.preventDefault(); move(0, 1); break;
-    case 'Tab': nextClue(e); break;
     case ' ': e.preventDefault(); toggle(); break;
-    case 'Enter': e.preventDefault(); toggle(); break;
+    case 'Enter': e.preventDefault(); nextClue(e.shiftKey); break;
     case 'Backspace':
       e.preventDefault();
       if (locked) break;
-      if (sq.input.value) { sq.input.value = ''; break; }
+      if (sq.input.value) { clear(sq); break; }
       var prev = along(-1);
-      if (prev) { cells[prev[0]][prev[1]].input.value = ''; focusCell(prev); }
+      if (prev) { clear(cells[prev[0]][prev[1]]); focusCell(prev); }
       break;
-    case 'Delete': e.preventDefault(); if (!locked) sq.input.value = ''; break;
+    case 'Delete': e.preventDefault(); if (!locked) clear(sq); break;
     }
   });
   // Whatever was typed (a key, a dead-key accent, a phone keyboard) arrives
@@ -239,6 +259,7 @@ LQ.start('crossword', function (app, data) {
       w.button.classList.toggle('lq-right', !w.revealed && w.cells.every(right));
     });
     LQ.setScore(score(), words.length);
+    if (words.every(filled)) LQ.finish(score(), words.length);
   }
   function reveal(w) {
     if (!w) return;
@@ -257,15 +278,20 @@ LQ.start('crossword', function (app, data) {
     var w = word();
     if (w && !w.cells.every(right)) LQ.answersShown(score(), words.length);
     reveal(w);
+    progress();
     focusCell(current);
   }
   function revealAll() {
     var before = words.map(function (w) { return !w.revealed && w.cells.every(right); });
     LQ.answersShown(before.filter(Boolean).length, words.length);
     words.forEach(function (w, i) { if (!before[i]) { w.revealed = true; reveal(w); } });
+    lock();
+    LQ.setScore(score(), words.length);
+    progress();
+  }
+  function lock() {
     locked = true;
     words.forEach(function (w) { w.cells.forEach(function (p) { cells[p[0]][p[1]].input.readOnly = true; }); });
-    LQ.setScore(score(), words.length);
   }
   function reset() {
     locked = false;
@@ -281,14 +307,23 @@ LQ.start('crossword', function (app, data) {
       });
     });
     LQ.clearScore();
+    progress();
     if (words.length) { dir = words[0].dir; focusCell(words[0].cells[0]); }
   }
 
-  var tools = LQ.tools(app, [LQ.button('Check', check), LQ.button('Reveal word', revealWord),
-                             LQ.button('Reveal all', revealAll), LQ.button('Try again', reset)]);
-  // The score and buttons sit between the grid and the clues.
-  app.insertBefore(tools.previousSibling, clueBox);
-  app.insertBefore(tools, clueBox);
+  var tools = LQ.tools(main, [LQ.button('Check', check), LQ.button('Reveal word', revealWord),
+                              LQ.button('Reveal all', revealAll), LQ.button('Try again', LQ.again)]);
+  LQ.keep(function () {
+    return { values: cells.map(function (row) { return row.map(function (sq) { return sq ? sq.input.value : null; }); }),
+             revealed: words.map(function (w) { return w.revealed; }), locked: locked };
+  }, function (k) {
+    cells.forEach(function (row, r) {
+      row.forEach(function (sq, c) { if (sq) sq.input.value = String((k.values[r] || [])[c] || '').slice(0, 2); });
+    });
+    words.forEach(function (w, i) { if (k.revealed[i]) reveal(w); w.revealed = !!k.revealed[i]; });
+    if (k.locked) lock();
+  }, reset);
+  progress();
   if (words.length) {
     dir = words[0].dir;
     setCurrent(words[0].cells[0]);

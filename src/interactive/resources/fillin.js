@@ -10,9 +10,9 @@ LQ.start('fillin', function (app, data) {
   data.items.forEach(function (item, i) {
     var id = 'lq-fill-' + i;
     var input = el('input', { type: 'text', id: id, autocomplete: 'off', spellcheck: false,
-                              autocapitalize: 'off' });
+                              autocapitalize: 'off', dir: 'auto' });
     var mark = el('span', { className: 'lq-mark' });
-    list.appendChild(el('li', null, [el('label', { htmlFor: id, text: item.prompt }),
+    list.appendChild(el('li', null, [el('label', { htmlFor: id, text: item.prompt, dir: 'auto' }),
                                      el('div', { className: 'lq-row' }, [input, mark])]));
     rows.push({ item: item, input: input, mark: mark, shown: false });
   });

@@ -9,7 +9,7 @@ LQ.start('scramble', function (app, data) {
   data.items.forEach(function (item, i) {
     var id = 'lq-scr-' + i;
     var input = el('input', { type: 'text', id: id, autocomplete: 'off', spellcheck: false,
-                              autocapitalize: 'off' });
+                              autocapitalize: 'off', dir: 'auto' });
     var mark = el('span', { className: 'lq-mark' });
     var r = { item: item, input: input, mark: mark, shown: false };
     var hint = LQ.button('Hint', function () { giveHint(r); },
@@ -17,8 +17,8 @@ LQ.start('scramble', function (app, data) {
     r.hint = hint;
     var label = el('label', { htmlFor: id }, [
       el('span', { className: 'lq-hidden', text: 'Unscramble: ' }),
-      el('span', { className: 'lq-scrambled', text: item.scrambled })]);
-    if (item.clue) label.appendChild(el('span', { text: ' \u2014 ' + item.clue }));
+      el('span', { className: 'lq-scrambled', text: item.scrambled, dir: 'auto' })]);
+    if (item.clue) label.appendChild(el('span', null, [' \u2014 ', el('span', { text: item.clue, dir: 'auto' })]));
     list.appendChild(el('li', null, [label, el('div', { className: 'lq-row' }, [input, hint, mark])]));
     rows.push(r);
   });

@@ -29,11 +29,34 @@ LQ.start('wordsearch', function (app, data) {
                        return cell;
                      }, true);
 
-  var found = el('p', { className: 'lq-hidden', 'aria-live': 'polite' });
+  // Found words drawn as rounded bars along their letters, under them.
+  var svgNS = 'http://www.w3.org/2000/svg';
+  var bars = document.createElementNS(svgNS, 'svg');
+  bars.setAttribute('class', 'lq-bars');
+  bars.setAttribute('viewBox', '0 0 ' + colsN + ' ' + rowsN);
+  bars.setAttribute('preserveAspectRatio', 'none');
+  bars.setAttribute('aria-hidden', 'true');
+  box.insertBefore(bars, box.firstChild);
+  function drawBar(a, b, cls) {
+    var l = document.createElementNS(svgNS, 'line');
+    l.setAttribute('x1', a[1] + 0.5); l.setAttribute('y1', a[0] + 0.5);
+    l.setAttribute('x2', b[1] + 0.5); l.setAttribute('y2', b[0] + 0.5);
+    l.setAttribute('class', cls);
+    bars.appendChild(l);
+  }
+
+  // The reply to a selection, on screen for a moment and told to screen readers.
+  var found = el('p', { className: 'lq-say', 'aria-live': 'polite' });
+  var sayTimer = null;
+  function say(text) {
+    found.textContent = text;
+    clearTimeout(sayTimer);
+    sayTimer = setTimeout(function () { found.textContent = ''; }, 3000);
+  }
   app.appendChild(found);
   var bank = el('ul', { className: 'lq-bank', 'aria-label': data.bankKind === 'meanings' ? 'Meanings to find' : 'Words to find' });
   words.forEach(function (w) {
-    w.item = el('li', { text: w.w.bank || w.w.word });
+    w.item = el('li', null, [el('span', { text: w.w.bank || w.w.word, dir: 'auto' })]);
     w.state = el('span', { className: 'lq-hidden' });
     w.item.appendChild(w.state);
     bank.appendChild(w.item);
@@ -77,20 +100,28 @@ LQ.start('wordsearch', function (app, data) {
     if (!hit && path.length > 1)
       hit = words.find(function (w) { return open(w) && (w.letters === text || w.letters === backText); });
     if (!hit) {
-      found.textContent = 'Not a word of the list.';
+      say('Not a word of the list.');
       return;
     }
-    hit.found = true;
-    path.forEach(function (p) { cells[p[0]][p[1]].classList.add('lq-found'); });
-    hit.item.classList.add('lq-done');
-    hit.state.textContent = ' (found)';
-    found.textContent = 'Found ' + hit.w.word + '.';
+    markFound(hit, [a, b]);
+    say('Found ' + hit.w.word + '.');
     score(true);
+    if (words.every(function (w) { return w.found; })) LQ.finish(words.length, words.length);
   }
+  function markFound(w, ends) {
+    w.found = ends;
+    line(ends[0], ends[1]).forEach(function (p) { cells[p[0]][p[1]].classList.add('lq-found'); });
+    drawBar(ends[0], ends[1], 'lq-bar');
+    w.item.classList.add('lq-done');
+    w.state.textContent = ' (found)';
+  }
+  function count() { return words.filter(function (w) { return w.found; }).length; }
+  function progress() { LQ.progress(count() + ' of ' + words.length + ' found'); }
   // Words found one by one are work under way until the last is found;
   // Check or Show answers make them a result.
   function score(finding) {
-    var n = words.filter(function (w) { return w.found; }).length;
+    var n = count();
+    progress();
     LQ.setScore(n, words.length, finding === true && n < words.length);
   }
 
@@ -182,13 +213,14 @@ LQ.start('wordsearch', function (app, data) {
   });
 
   function show() {
-    LQ.answersShown(words.filter(function (w) { return w.found; }).length, words.length);
+    LQ.answersShown(count(), words.length);
     locked = true;
     cancel();
     words.forEach(function (w) {
       if (w.found) return;
       w.shown = true;
       w.w.cells.forEach(function (p) { cells[p[0]][p[1]].classList.add('lq-shown'); });
+      if (w.w.cells.length) drawBar(w.w.cells[0], w.w.cells[w.w.cells.length - 1], 'lq-bar lq-barshown');
       w.item.classList.add('lq-shown');
       w.state.textContent = ' (shown)';
     });
@@ -198,6 +230,7 @@ LQ.start('wordsearch', function (app, data) {
     locked = false;
     start = null;
     ['lq-found', 'lq-shown', 'lq-sel', 'lq-start'].forEach(function (c) { paint(c, null); });
+    while (bars.firstChild) bars.removeChild(bars.firstChild);
     words.forEach(function (w) {
       w.found = w.shown = false;
       w.item.classList.remove('lq-done', 'lq-shown');
@@ -205,8 +238,20 @@ LQ.start('wordsearch', function (app, data) {
     });
     found.textContent = '';
     LQ.clearScore();
+    progress();
     box.focus();
   }
   if (rowsN) moveCursor([0, 0]);
-  LQ.tools(app, [LQ.button('Check', score), LQ.button('Show answers', show), LQ.button('Try again', reset)]);
+  LQ.tools(app, [LQ.button('Check', score), LQ.button('Show answers', show), LQ.button('Try again', LQ.again)]);
+  LQ.keep(function () {
+    return { found: words.map(function (w) { return w.found || null; }), shown: locked };
+  }, function (k) {
+    words.forEach(function (w, i) {
+      var e = k.found[i];
+      if (e && e.length === 2 && line(e[0], e[1]) && line(e[0], e[1]).every(function (p) { return cells[p[0]] && cells[p[0]][p[1]]; }))
+        markFound(w, e);
+    });
+    if (k.shown) show();
+  }, reset);
+  progress();
 });

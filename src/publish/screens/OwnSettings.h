@@ -11,6 +11,7 @@ inline constexpr const char* kOwnSettingsFile = "lexiquill.ini";
 // What the Save screen writes beside the defined files.
 struct SaveExtras {
     bool playPage = false;     // the interactive page, play.htm
+    bool playTimer = false;    // the interactive page shows a timer
     bool scormPackage = false; // a package for a learning platform
     int passMark = 80;         // per cent, 1..100
 };

@@ -204,7 +204,10 @@ SaveSteps::SaveSteps(QWidget* owner) : QDialog(owner) {
     platformLayout->addSpacing(style::Spacing(scale));
     platformLayout->addWidget(passLabel);
     platformLayout->addWidget(passMark_);
-    extrasLayout->addWidget(playPage_);
+    auto* playLayout = new QHBoxLayout;
+    playLayout->addWidget(playPage_, 1);
+    playLayout->addWidget(playTimer_);
+    extrasLayout->addLayout(playLayout);
     extrasLayout->addLayout(platformLayout);
 
     auto* step3 = MakeStep(this, "Frame3", "Step 3:");
@@ -256,7 +259,16 @@ void SaveSteps::AddPlayPageBox(QWidget* step) {
     playPage_->setObjectName("CheckPlay");
     playPage_->setFont(check1_->font());
     playPage_->setAccessibleName(playPage_->text());
-    playPage_->setChecked(LoadSaveExtras(AppFolder()).playPage);
+    const SaveExtras extras = LoadSaveExtras(AppFolder());
+    playPage_->setChecked(extras.playPage);
+    // Beside it: whether the page shows the student a timer.
+    playTimer_ = new QCheckBox("Show a timer", step);
+    playTimer_->setObjectName("CheckTimer");
+    playTimer_->setFont(check1_->font());
+    playTimer_->setAccessibleName("Show a timer on the interactive page");
+    playTimer_->setChecked(extras.playTimer);
+    playTimer_->setEnabled(extras.playPage);
+    connect(playPage_, &QCheckBox::toggled, playTimer_, &QCheckBox::setEnabled);
 }
 
 // play.htm goes with the save only when asked for, written from the lists and
@@ -266,7 +278,8 @@ bool SaveSteps::PreparePlayPage(std::vector<std::string>& files) {
     if (!playPage_->isChecked())
         return true;
     if (const Status written =
-            WritePlayPage(State(), Lists(), Draws(), TempFolder(), TempFolder() / kPlayPageName);
+            WritePlayPage(State(), Lists(), Draws(), TempFolder(), TempFolder() / kPlayPageName,
+                          PlayOptions{playTimer_->isChecked()});
         !written.ok()) {
         Desktop().Message(FromCp1252(written.message()));
         return false;
@@ -384,6 +397,7 @@ void SaveSteps::SaveFolder() {
     extras.scormPackage = scormBox_->isChecked();
     extras.passMark = passMark_->value();
     extras.playPage = playPage_->isChecked();
+    extras.playTimer = playTimer_->isChecked();
     StoreSaveExtras(AppFolder(), extras);
     // The defined message, and under it what else a ticked box saved, and where.
     QStringList alsoSaved;

@@ -39,6 +39,7 @@ class SaveSteps : public QDialog {
     QCheckBox* scormBox_ = nullptr;
     QSpinBox* passMark_ = nullptr;
     QCheckBox* playPage_ = nullptr;
+    QCheckBox* playTimer_ = nullptr;
     QString saveDirectory_;
     QString startDirectory_; // where the directory picker starts
     std::vector<std::string> tempFiles_;
