@@ -65,26 +65,69 @@ QFont PrintSheet::gridFont(double points, bool bold) const {
     return font;
 }
 
+TextBlock PrintSheet::block(const QFont& font, const QString& text, double width,
+                            Qt::Alignment align, double hang) const {
+    return TextBlock(font, text, width, &device_, align, hang);
+}
+
+TextBlock PrintSheet::numbered(const QFont& font, const QString& text, double width) const {
+    return TextBlock(font, text, width, &device_, Qt::AlignLeft, NumberHang(font, text, &device_));
+}
+
+double PrintSheet::advance(const QFont& font, const QString& text) const {
+    return QFontMetricsF(font, &device_).horizontalAdvance(text);
+}
+
 double PrintSheet::textHeight(const QFont& font, const QString& text, double width) const {
-    const QFontMetricsF metrics(font, &device_);
-    return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft, text)
-        .height();
+    return block(font, text, width).height();
 }
 
 double PrintSheet::drawText(const QFont& font, const QString& text, double x, double y,
                             double width, int flags) {
-    const double h = textHeight(font, text, width);
+    const TextBlock laid = block(font, text, width, Qt::Alignment(flags) & Qt::AlignHorizontal_Mask);
     painter_.setFont(font);
-    painter_.drawText(QRectF(x, y, width, h + 1), flags | Qt::TextWordWrap, text);
-    return h;
+    laid.draw(painter_, QPointF(x, y));
+    return laid.height();
+}
+
+void PrintSheet::flow(const PrintItem& item) {
+    if (item.height > room() && !atTop() && item.height <= pageRoom())
+        nextPage();
+    double from = 0;
+    for (;;) {
+        double to = item.height;
+        if (to - from > room()) {
+            to = item.cutAtOrAbove(from + room());
+            if (to <= from) {
+                if (!atTop()) {
+                    nextPage();
+                    continue;
+                }
+                to = from + room(); // a line taller than a page
+            }
+        }
+        if (item.frame)
+            item.frame(painter_, y_, from, to);
+        for (const PrintItem::Piece& piece : item.pieces)
+            piece.text.draw(painter_, QPointF(piece.x, y_), from - piece.y, to - piece.y);
+        y_ += to - from;
+        if (to >= item.height)
+            break;
+        from = to;
+        nextPage();
+    }
 }
 
 void PrintSheet::paragraph(const QFont& font, const QString& text, double after, int flags,
                            double indent) {
-    const double h = textHeight(font, text, width_ - indent);
-    ensureRoom(h);
-    drawText(font, text, indent, y_, width_ - indent, flags);
-    y_ += h + pt(after);
+    PrintItem item;
+    item.pieces.push_back(
+        {block(font, text, width_ - indent, Qt::Alignment(flags) & Qt::AlignHorizontal_Mask),
+         indent, 0});
+    item.height = item.pieces.back().text.height();
+    painter_.setFont(font);
+    flow(item);
+    y_ += pt(after);
 }
 
 void PrintSheet::startPage(bool key) {
@@ -138,11 +181,10 @@ void PrintSheet::drawHeading() {
     }
     font.setPointSizeF(points);
     const QFontMetricsF metrics(font, &device_);
-    const double h = std::max(textHeight(font, text, textWidth), art);
+    const TextBlock laid = block(font, text, textWidth, Qt::AlignHCenter);
+    const double h = std::max(laid.height(), art);
     const double used = std::min(metrics.horizontalAdvance(text), textWidth);
-    painter_.setFont(font);
-    painter_.drawText(QRectF(art + gap, y_, textWidth, h), Qt::AlignCenter | Qt::TextWordWrap,
-                      text);
+    laid.draw(painter_, QPointF(art + gap, y_ + (h - laid.height()) / 2));
     if (picture) {
         const QSizeF box = QSizeF(clipArt_.size()).scaled(QSizeF(art, art), Qt::KeepAspectRatio);
         const double top = y_ + (h - box.height()) / 2;
