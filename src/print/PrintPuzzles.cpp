@@ -280,10 +280,18 @@ ClueLayout LayClues(PrintSheet& sheet, const std::vector<std::string>& across,
     const std::vector<std::string>* lists[2] = {&across, &down};
     l.sides[0].title = QStringLiteral("Across");
     l.sides[1].title = QStringLiteral("Down");
-    for (int side = 0; side < 2; ++side)
-        for (const std::string& clue : *lists[side])
+    // A column's later lines hang by its widest number, so they line up.
+    for (int side = 0; side < 2; ++side) {
+        std::vector<QString> texts;
+        double hang = 0;
+        for (const std::string& clue : *lists[side]) {
+            texts.push_back(DecodedText(clue).trimmed());
+            hang = std::max(hang, sheet.hang(font, texts.back()));
+        }
+        for (const QString& text : texts)
             l.sides[side].clues.push_back(
-                sheet.numbered(font, DecodedText(clue).trimmed(), l.columnWidth));
+                sheet.block(font, text, l.columnWidth, Qt::AlignLeft, hang));
+    }
     return l;
 }
 
@@ -379,32 +387,25 @@ struct CluePlan {
     bool gridAlone = false;
 };
 
-// Whether every page of `plan` holds a third of the clues or more.
-bool FairPlan(const ClueLayout& clues, const CluePlan& plan, double firstTop, double pageTop,
-              double bottom, std::size_t total, std::size_t* pages = nullptr) {
+// The fewest clues a page of `plan` holds (the grid's page, when it holds
+// none, aside); 0 when some clue fits no page.
+std::size_t FewestOnAPage(const ClueLayout& clues, const CluePlan& plan, double firstTop,
+                          double pageTop, double bottom) {
     ClueLayout trial = clues;
-    std::size_t count = 0;
-    bool fair = true;
-    double top = firstTop;
-    if (plan.gridAlone)
-        top = pageTop, ++count;
+    std::size_t fewest = SIZE_MAX, pages = 0;
+    double top = plan.gridAlone ? pageTop : firstTop;
     for (; !trial.sides[0].done() || !trial.sides[1].done(); top = pageTop) {
         const std::size_t before = trial.sides[0].next + trial.sides[1].next;
         const double fromA = trial.sides[0].from, fromD = trial.sides[1].from;
         const std::size_t held = CluePage(trial, top, bottom, plan.limit, nullptr).second;
-        ++count;
         const bool moved = trial.sides[0].next + trial.sides[1].next != before ||
                            trial.sides[0].from != fromA || trial.sides[1].from != fromD;
-        if (!moved && top == pageTop)
-            return false; // nothing fits even an empty page
-        if (held * 3 < total && !(held == 0 && top == firstTop))
-            fair = false;
-        if (count > 10000)
-            return false;
+        if ((!moved && top == pageTop) || ++pages > 10000)
+            return 0;
+        if (held > 0 || top != firstTop)
+            fewest = std::min(fewest, held);
     }
-    if (pages)
-        *pages = count;
-    return fair;
+    return fewest == SIZE_MAX ? 0 : fewest;
 }
 
 } // namespace
@@ -518,27 +519,25 @@ void PrintCrossword(PrintSheet& sheet, const ActivityState& state, const HandOve
         // as few pages as keep a third of the clues on each.
         const double roomy = std::max(
             minCell, std::min(largest, (sheet.room() * 0.62 - sheet.pt(sheet.measures().gridGap)) / std::max(1, e.Rows)));
-        bool found = false;
-        for (const double cell : {roomy, minCell}) {
-            for (std::size_t limit = total; limit > 0 && limit * 3 >= total && !found; --limit) {
-                const CluePlan trial{cell, limit, false};
-                if (FairPlan(clues, trial, below(cell), pageTop, sheet.bottom(), total)) {
-                    plan = trial;
-                    found = true;
+        // The first plan whose every page holds a third of the clues; where
+        // none does (a few very long clues), the one whose thinnest page
+        // holds the most.
+        std::size_t best = 0;
+        plan = {minCell, SIZE_MAX, false};
+        for (const bool alone : {false, true})
+            for (const double cell :
+                 alone ? std::vector<double>{largest} : std::vector<double>{roomy, minCell})
+                for (std::size_t limit = total; limit > 0 && best * 3 < total; --limit) {
+                    const CluePlan trial{cell, limit, alone};
+                    const std::size_t fewest =
+                        FewestOnAPage(clues, trial, below(cell), pageTop, sheet.bottom());
+                    if (fewest > best) {
+                        best = fewest;
+                        plan = trial;
+                    }
+                    if (limit < best)
+                        break;
                 }
-            }
-            if (found)
-                break;
-        }
-        for (std::size_t limit = total; !found && limit > 0 && limit * 3 >= total; --limit) {
-            const CluePlan trial{largest, limit, true};
-            if (FairPlan(clues, trial, below(largest), pageTop, sheet.bottom(), total)) {
-                plan = trial;
-                found = true;
-            }
-        }
-        if (!found)
-            plan = {minCell, SIZE_MAX, false};
     }
     DrawCrosswordGrid(sheet, state, plan.cell, false);
     if (plan.gridAlone)

@@ -70,6 +70,10 @@ TextBlock PrintSheet::block(const QFont& font, const QString& text, double width
     return TextBlock(font, text, width, &device_, align, hang);
 }
 
+double PrintSheet::hang(const QFont& font, const QString& text) const {
+    return NumberHang(font, text, &device_);
+}
+
 TextBlock PrintSheet::numbered(const QFont& font, const QString& text, double width) const {
     return TextBlock(font, text, width, &device_, Qt::AlignLeft, NumberHang(font, text, &device_));
 }

@@ -84,6 +84,8 @@ class PrintSheet {
     // Text laid out in `width`, its lines after the first in by `hang`.
     TextBlock block(const QFont& font, const QString& text, double width,
                     Qt::Alignment align = Qt::AlignLeft, double hang = 0) const;
+    // How far a numbered text's later lines hang: its number's width.
+    double hang(const QFont& font, const QString& text) const;
     // A numbered text ("3)  ...") whose later lines hang under its text.
     TextBlock numbered(const QFont& font, const QString& text, double width) const;
     // The item at the cursor, on a new page when it does not fit here but
