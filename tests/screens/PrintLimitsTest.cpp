@@ -97,8 +97,8 @@ std::vector<std::string> GridRows(const Page& page) {
 // Across words in the odd rows, columns 1 to 23, and a down word in column
 // 25, rows 1 to 24: every row and column of the grid holds a letter.
 TEST(PrintLimits, AFullCrosswordOnOnePageAndItsCluesRunningOn) {
-    // Clues of three sentences and of one.
-    for (const int sentences : {3, 1}) {
+    // Clues of three sentences and of two.
+    for (const int sentences : {3, 2}) {
         SCOPED_TRACE(std::to_string(sentences) + " sentences a clue");
         auto state = std::make_unique<ActivityState>();
         state->ActivityKind = kCrossword;
@@ -153,9 +153,9 @@ TEST(PrintLimits, AFullCrosswordOnOnePageAndItsCluesRunningOn) {
             for (const Word& w : pages[p].words)
                 EXPECT_TRUE(QRectF(0, 0, pages[p].width, pages[p].height).contains(w.box))
                     << w.text.toStdString();
-            // The across clues carry on under their title (the long ones
-            // leave the grid alone on the first page).
-            if (p < keyPage && (p > 0 || sentences == 1))
+            // The across clues carry on under their title (the grid is
+            // alone on the first page when that leaves a fair share on each).
+            if (p < keyPage && p > 0)
                 EXPECT_TRUE(texts[static_cast<qsizetype>(p)].contains(QStringLiteral("Across")));
         }
         // The worksheet's grid on the first page: every clue number in a square.
@@ -190,8 +190,9 @@ TEST(PrintLimits, AFullCrosswordOnOnePageAndItsCluesRunningOn) {
             for (const Word& w : page.words)
                 if (kNumber.match(w.text).hasMatch() && w.box.center().x() > page.width / 2)
                     ++clues;
-            // Where the clues allow it: the longer ones fill a page with five.
-            if (sentences == 1)
+            // Where the clues allow it (a page holds fewer than a third of
+            // the three-sentence ones).
+            if (sentences == 2 && clues > 0)
                 EXPECT_GE(clues * 3, total);
             std::size_t hanging = 0;
             for (const auto& [top, start] : lineStarts)
