@@ -13,7 +13,12 @@ TextBlock::TextBlock(const QFont& font, const QString& text, double width,
                      const QPaintDevice* device, Qt::Alignment align, double hang)
     : layout_(std::make_shared<QTextLayout>(text, font, device)) {
     QTextOption option(align);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A text with no space at all (a word longer than its line) breaks
+    // anywhere; laid out that way at once rather than word by word, as the
+    // longest words would be slow to lay out.
+    const bool oneWord = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    option.setWrapMode(oneWord ? QTextOption::WrapAnywhere
+                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout_->setTextOption(option);
     layout_->setCacheEnabled(true);
     hang = std::clamp(hang, 0.0, width / 2);
@@ -27,19 +32,20 @@ TextBlock::TextBlock(const QFont& font, const QString& text, double width,
         const double indent = first ? 0 : hang;
         line.setLineWidth(std::max(1.0, width - indent));
         line.setPosition(QPointF(indent, y));
+        tops_.push_back(y);
         y += line.height();
+        bottoms_.push_back(y);
     }
     layout_->endLayout();
     height_ = y;
 }
 
-int TextBlock::lineCount() const { return layout_ ? layout_->lineCount() : 0; }
-
-double TextBlock::lineTop(int i) const { return layout_->lineAt(i).y(); }
-
-double TextBlock::lineBottom(int i) const {
-    const QTextLine line = layout_->lineAt(i);
-    return line.y() + line.height();
+bool TextBlock::crossed(double at) const {
+    // The last line whose top lies above `at`.
+    const auto above = std::lower_bound(tops_.begin(), tops_.end(), at - 0.01);
+    if (above == tops_.begin())
+        return false;
+    return bottoms_[static_cast<std::size_t>(above - tops_.begin() - 1)] > at + 0.01;
 }
 
 void TextBlock::draw(QPainter& painter, QPointF at, double from, double to) const {
@@ -50,10 +56,11 @@ void TextBlock::draw(QPainter& painter, QPointF at, double from, double to) cons
         layout_->draw(&painter, at - QPointF(0, from));
         return;
     }
-    for (int i = 0; i < layout_->lineCount(); ++i) {
-        const QTextLine line = layout_->lineAt(i);
-        if (line.y() + slack >= from && line.y() + line.height() <= to + slack)
-            line.draw(&painter, at - QPointF(0, from));
+    const auto first = std::lower_bound(tops_.begin(), tops_.end(), from - slack);
+    for (auto i = static_cast<int>(first - tops_.begin()); i < lineCount(); ++i) {
+        if (bottoms_[static_cast<std::size_t>(i)] > to + slack)
+            break;
+        layout_->lineAt(i).draw(&painter, at - QPointF(0, from));
     }
 }
 
@@ -67,20 +74,24 @@ double NumberHang(const QFont& font, const QString& text, const QPaintDevice* de
 }
 
 double PrintItem::cutAtOrAbove(double most) const {
+    // The lowest line end at or above `most` of each piece, higher ones
+    // after it while another piece's line runs across it.
     double best = 0;
-    const auto crossed = [&](double at) {
-        for (const Piece& p : pieces)
-            for (int i = 0; i < p.text.lineCount(); ++i)
-                if (p.y + p.text.lineTop(i) < at - 0.01 && p.y + p.text.lineBottom(i) > at + 0.01)
-                    return true;
-        return false;
-    };
-    for (const Piece& p : pieces)
-        for (int i = 0; i < p.text.lineCount(); ++i) {
-            const double at = p.y + p.text.lineBottom(i);
-            if (at <= most && at > best && !crossed(at))
+    for (const Piece& p : pieces) {
+        const auto end = std::upper_bound(p.text.bottoms().begin(), p.text.bottoms().end(),
+                                          most - p.y + 0.01);
+        for (auto i = end; i != p.text.bottoms().begin();) {
+            const double at = p.y + *--i;
+            if (at <= best)
+                break;
+            if (std::none_of(pieces.begin(), pieces.end(), [&](const Piece& q) {
+                    return &q != &p && q.text.crossed(at - q.y);
+                })) {
                 best = at;
+                break;
+            }
         }
+    }
     return best;
 }
 

@@ -25,10 +25,13 @@ class TextBlock {
               Qt::Alignment align = Qt::AlignLeft, double hang = 0);
 
     double height() const { return height_; }
-    int lineCount() const;
+    int lineCount() const { return static_cast<int>(tops_.size()); }
     // A line's top and bottom below the block's top.
-    double lineTop(int i) const;
-    double lineBottom(int i) const;
+    double lineTop(int i) const { return tops_[static_cast<std::size_t>(i)]; }
+    double lineBottom(int i) const { return bottoms_[static_cast<std::size_t>(i)]; }
+    const std::vector<double>& bottoms() const { return bottoms_; }
+    // Whether a line runs across `at` (below the block's top).
+    bool crossed(double at) const;
 
     // The whole block with its top left at `at`.
     void draw(QPainter& painter, QPointF at) const { draw(painter, at, 0, kAll); }
@@ -40,6 +43,7 @@ class TextBlock {
 
   private:
     std::shared_ptr<QTextLayout> layout_;
+    std::vector<double> tops_, bottoms_;
     double height_ = 0;
 };
 
