@@ -457,10 +457,27 @@ void PrintWordSearch(PrintSheet& sheet, const ActivityState& state, const HandOv
         if (first == 0)
             sheet.nextPage();
         DrawBankTitle(sheet);
-        for (std::size_t r = 0; r < total; ++r) {
-            if (r == first && first > 0)
+        // The rows after the first page's share, as many on each further
+        // page, so that the last is not left with a few.
+        std::size_t pages = 1;
+        double used = first == 0 ? bank.title : 0;
+        for (std::size_t r = first; r < total; ++r) {
+            const double h = bank.rows[r].height;
+            if (used > 0 && used + h > sheet.pageRoom()) {
+                ++pages;
+                used = 0;
+            }
+            used += h;
+        }
+        const std::size_t perPage = (total - first + pages - 1) / pages;
+        for (std::size_t r = 0, on = 0; r < total; ++r) {
+            if ((r == first && first > 0) || (r > first && on == perPage)) {
                 sheet.nextPage();
+                on = 0;
+            }
             sheet.flow(bank.rows[r]);
+            if (r >= first)
+                ++on;
         }
     }
 
