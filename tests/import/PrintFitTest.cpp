@@ -293,4 +293,35 @@ TEST(PrintFit, CrosswordsAndTheirCluesOnOnePageAndTheKeyAtTheSameScale) {
         }
 }
 
+// A bank of 75 meanings too long for the grid's page runs on with no page
+// holding fewer than a third of them.
+TEST(PrintFit, ABankOfMeaningsRunsOnWithAThirdOnEachPage) {
+    ProgramCopy program(ListsWithVocabulary(75));
+    QTemporaryDir dir;
+    lq::MakeChoices choices;
+    choices.kind = lq::kWordSearch;
+    choices.gridAcross = choices.gridDown = 30;
+    choices.wordBankKind = 2;
+    static const QRegularExpression kNumber(QStringLiteral("^\\d+\\)$"));
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        Made made;
+        Make(program, dir, lang, "Vocab", choices,
+             {"--activity", "wordsearch", "--grid", "30x30", "--bank", "meanings"}, made);
+        int counted = 0;
+        for (const Page& page : made.pages) {
+            if (page.find(QStringLiteral("Answer")) != nullptr)
+                break;
+            int held = 0;
+            for (const Word& w : page.words)
+                held += kNumber.match(w.text).hasMatch() ? 1 : 0;
+            // A third, to a row of two: the meanings go two by two.
+            if (held > 0)
+                EXPECT_GE(held * 3, 75 - 3 * 2);
+            counted += held;
+        }
+        EXPECT_EQ(counted, 75);
+    }
+}
+
 } // namespace
