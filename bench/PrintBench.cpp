@@ -1,5 +1,7 @@
 // Writing the PDF of a made activity, worksheet and key: a 75-word word
-// search and a 50-word crossword from the 1000-word list.
+// search and a 50-word crossword from the 1000-word list; the 1000-question
+// multiple-choice quiz; and the largest list there is (1000 words and
+// meanings of 4096 characters) as a multiple-choice quiz and a study guide.
 #include "core/PuzzleTestSupport.h"
 #include "print/PrintActivity.h"
 #include "wizard/MakeActivity.h"
@@ -28,12 +30,13 @@ void NeedGui() {
     }();
 }
 
-void PrintPdf(benchmark::State& bench, const lq::MakeChoices& choices) {
+void PrintPdf(benchmark::State& bench, const lq::MakeChoices& choices,
+              std::vector<lq::WordPair> list = {}) {
     NeedGui();
-    std::vector<lq::WordPair> list;
-    for (const auto& [word, meaning] : lq::testing::Vocabulary())
-        if (list.size() < 200)
-            list.push_back({word, meaning});
+    if (list.empty())
+        for (const auto& [word, meaning] : lq::testing::Vocabulary())
+            if (list.size() < 200)
+                list.push_back({word, meaning});
     QTemporaryDir dir;
     const fs::path folder(dir.path().toStdString());
     auto state = std::make_unique<lq::ActivityState>();
@@ -75,5 +78,49 @@ void PdfCrossword50(benchmark::State& bench) {
     PrintPdf(bench, choices);
 }
 BENCHMARK(PdfCrossword50)->Unit(benchmark::kMillisecond);
+
+std::vector<lq::WordPair> WholeVocabulary() {
+    std::vector<lq::WordPair> list;
+    for (const auto& [word, meaning] : lq::testing::Vocabulary())
+        list.push_back({word, meaning});
+    return list;
+}
+
+// 1000 pairs of the longest lines a list holds; each text different, the
+// words without a space to break at, the meanings of ordinary words.
+std::vector<lq::WordPair> LongestList() {
+    std::vector<lq::WordPair> list;
+    for (int i = 0; i < 1000; ++i) {
+        std::string word = std::to_string(i), meaning = std::to_string(i);
+        while (word.size() < 4096)
+            word += static_cast<char>('a' + (word.size() * 7 + i) % 26);
+        while (meaning.size() < 4090)
+            meaning += " word" + std::to_string(meaning.size() % 97);
+        meaning.resize(4096, '.');
+        list.push_back({word, meaning});
+    }
+    return list;
+}
+
+void PdfMultipleChoice1000(benchmark::State& bench) {
+    lq::MakeChoices choices;
+    choices.kind = lq::kMultipleChoice;
+    PrintPdf(bench, choices, WholeVocabulary());
+}
+BENCHMARK(PdfMultipleChoice1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void PdfLongestMultipleChoice(benchmark::State& bench) {
+    lq::MakeChoices choices;
+    choices.kind = lq::kMultipleChoice;
+    PrintPdf(bench, choices, LongestList());
+}
+BENCHMARK(PdfLongestMultipleChoice)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void PdfLongestStudyGuide(benchmark::State& bench) {
+    lq::MakeChoices choices;
+    choices.kind = lq::kStudyGuide;
+    PrintPdf(bench, choices, LongestList());
+}
+BENCHMARK(PdfLongestStudyGuide)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace

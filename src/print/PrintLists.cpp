@@ -33,14 +33,12 @@ void PrintKeyItems(PrintSheet& sheet, const std::vector<QString>& answers) {
     sheet.startPage(true);
     const QFont font = sheet.textFont(12, true);
     const double gap = sheet.pt(6);
-    FlowItems(
-        sheet, answers.size(),
-        [&](std::size_t i) {
-            return sheet.textHeight(font, Numbered(i, answers[i]), sheet.width()) + gap;
-        },
-        [&](std::size_t i, double y) {
-            sheet.drawText(font, Numbered(i, answers[i]), 0, y, sheet.width());
-        });
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        PrintItem item;
+        item.pieces.push_back({sheet.numbered(font, Numbered(i, answers[i]), sheet.width()), 0, 0});
+        item.height = item.pieces.back().text.height() + gap;
+        sheet.flow(item);
+    }
 }
 
 } // namespace
@@ -54,26 +52,29 @@ void PrintScramble(PrintSheet& sheet, const ActivityState& state, const HandOver
     const QFont clueFont = sheet.textFont(10.5, false, true);
     const double half = sheet.width() * 0.5;
     const double indent = sheet.pt(22);
-    const auto word = [&](std::size_t i) { return Numbered(i, DecodedText(lists.WBank1[i])); };
-    const auto meaning = [&](std::size_t i) {
-        return QStringLiteral("(Meaning: %1)").arg(DecodedText(At(lists.WBank2, i)));
-    };
-    FlowItems(
-        sheet, lists.WBank1.size(),
-        [&](std::size_t i) {
-            double h = sheet.textHeight(wordFont, word(i), half - sheet.pt(8));
-            if (clue)
-                h += sheet.textHeight(clueFont, meaning(i), sheet.width() - indent) + sheet.pt(2);
-            return h + sheet.pt(12);
-        },
-        [&](std::size_t i, double y) {
-            const double h = sheet.drawText(wordFont, word(i), 0, y, half - sheet.pt(8));
-            WritingLine(sheet, half, y, sheet.width() - half,
-                        sheet.textHeight(wordFont, QStringLiteral("X"), half));
-            if (clue)
-                sheet.drawText(clueFont, meaning(i), indent, y + h + sheet.pt(2),
-                               sheet.width() - indent);
-        });
+    const double lineHeight = sheet.textHeight(wordFont, QStringLiteral("X"), half);
+    for (std::size_t i = 0; i < lists.WBank1.size(); ++i) {
+        PrintItem item;
+        item.pieces.push_back({sheet.numbered(wordFont, Numbered(i, DecodedText(lists.WBank1[i])),
+                                              half - sheet.pt(8)),
+                               0, 0});
+        double h = item.pieces.back().text.height();
+        if (clue) {
+            h += sheet.pt(2);
+            item.pieces.push_back(
+                {sheet.block(clueFont,
+                             QStringLiteral("(Meaning: %1)").arg(DecodedText(At(lists.WBank2, i))),
+                             sheet.width() - indent),
+                 indent, h});
+            h += item.pieces.back().text.height();
+        }
+        item.height = h + sheet.pt(12);
+        item.frame = [&](QPainter&, double top, double from, double) {
+            if (from == 0)
+                WritingLine(sheet, half, top, sheet.width() - half, lineHeight);
+        };
+        sheet.flow(item);
+    }
     std::vector<QString> answers;
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
         answers.push_back(DecodedText(At(lists.AnswerList, i)));
@@ -88,19 +89,22 @@ void PrintStudyGuide(PrintSheet& sheet, const ActivityState&, const HandOverList
     const double split = sheet.width() * 0.36;
     const double wordWidth = split - 2 * pad;
     const double meaningWidth = sheet.width() - split - 2 * pad;
-    const auto word = [&](std::size_t i) { return Numbered(i, DecodedText(lists.WBank1[i])); };
-    const auto meaning = [&](std::size_t i) { return DecodedText(At(lists.WBank2, i)); };
-    const auto height = [&](std::size_t i) {
-        return std::max(sheet.textHeight(wordFont, word(i), wordWidth),
-                        sheet.textHeight(meaningFont, meaning(i), meaningWidth)) +
-               2 * pad;
-    };
-    FlowItems(sheet, lists.WBank1.size(), height, [&](std::size_t i, double y) {
+    for (std::size_t i = 0; i < lists.WBank1.size(); ++i) {
+        PrintItem item;
+        item.pieces.push_back(
+            {sheet.numbered(wordFont, Numbered(i, DecodedText(lists.WBank1[i])), wordWidth), pad,
+             pad});
+        item.pieces.push_back(
+            {sheet.block(meaningFont, DecodedText(At(lists.WBank2, i)), meaningWidth),
+             split + pad, pad});
+        item.height =
+            std::max(item.pieces[0].text.height(), item.pieces[1].text.height()) + 2 * pad;
         if (i % 2 == 1)
-            sheet.painter().fillRect(QRectF(0, y, sheet.width(), height(i)), QColor(232, 232, 232));
-        sheet.drawText(wordFont, word(i), pad, y + pad, wordWidth);
-        sheet.drawText(meaningFont, meaning(i), split + pad, y + pad, meaningWidth);
-    });
+            item.frame = [&](QPainter& p, double top, double from, double to) {
+                p.fillRect(QRectF(0, top, sheet.width(), to - from), QColor(232, 232, 232));
+            };
+        sheet.flow(item);
+    }
 }
 
 void PrintFillIn(PrintSheet& sheet, const ActivityState&, const HandOverLists& lists) {
@@ -114,15 +118,21 @@ void PrintFillIn(PrintSheet& sheet, const ActivityState&, const HandOverLists& l
     const double line = sheet.width() * 0.36;
     const double textLeft = number + line + sheet.pt(10);
     const double textWidth = sheet.width() - textLeft;
-    const auto prompt = [&](std::size_t i) { return DecodedText(lists.WBank1[i]); };
-    FlowItems(
-        sheet, lists.WBank1.size(),
-        [&](std::size_t i) { return sheet.textHeight(font, prompt(i), textWidth) + sheet.pt(14); },
-        [&](std::size_t i, double y) {
-            sheet.drawText(numberFont, QStringLiteral("%1)").arg(i + 1), 0, y, number);
-            WritingLine(sheet, number, y, line, sheet.textHeight(font, QStringLiteral("X"), line));
-            sheet.drawText(font, prompt(i), textLeft, y, textWidth);
-        });
+    const double lineHeight = sheet.textHeight(font, QStringLiteral("X"), line);
+    for (std::size_t i = 0; i < lists.WBank1.size(); ++i) {
+        PrintItem item;
+        item.pieces.push_back(
+            {sheet.block(numberFont, QStringLiteral("%1)").arg(i + 1), number), 0, 0});
+        item.pieces.push_back(
+            {sheet.block(font, DecodedText(lists.WBank1[i]), textWidth), textLeft, 0});
+        item.height = std::max(item.pieces[0].text.height(), item.pieces[1].text.height()) +
+                      sheet.pt(14);
+        item.frame = [&](QPainter&, double top, double from, double) {
+            if (from == 0)
+                WritingLine(sheet, number, top, line, lineHeight);
+        };
+        sheet.flow(item);
+    }
     std::vector<QString> answers;
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
         answers.push_back(DecodedText(At(lists.AnswerList, i)));
@@ -140,25 +150,27 @@ void PrintMultipleChoice(PrintSheet& sheet, const ActivityState&, const HandOver
     const QFont choiceFont = sheet.textFont(11);
     const double indent = sheet.pt(26);
     const double gap = sheet.pt(2);
-    const auto question = [&](std::size_t i) { return Numbered(i, DecodedText(lists.WBank1[i])); };
-    const auto choice = [&](std::size_t i, int c) {
-        const std::string text = i < draws.Choices.size() ? draws.Choices[i][c] : std::string();
-        return QStringLiteral("%1)  %2").arg(QLatin1String(kLetters[c]), DecodedText(text));
-    };
-    FlowItems(
-        sheet, lists.WBank1.size(),
-        [&](std::size_t i) {
-            double h = sheet.textHeight(questionFont, question(i), sheet.width()) + gap;
-            for (int c = 0; c < 4; ++c)
-                h += sheet.textHeight(choiceFont, choice(i, c), sheet.width() - indent) + gap;
-            return h + sheet.pt(12);
-        },
-        [&](std::size_t i, double y) {
-            y += sheet.drawText(questionFont, question(i), 0, y, sheet.width()) + gap;
-            for (int c = 0; c < 4; ++c)
-                y += sheet.drawText(choiceFont, choice(i, c), indent, y, sheet.width() - indent) +
-                     gap;
-        });
+    for (std::size_t i = 0; i < lists.WBank1.size(); ++i) {
+        PrintItem item;
+        item.pieces.push_back(
+            {sheet.numbered(questionFont, Numbered(i, DecodedText(lists.WBank1[i])),
+                            sheet.width()),
+             0, 0});
+        double h = item.pieces.back().text.height() + gap;
+        for (int c = 0; c < 4; ++c) {
+            const std::string text =
+                i < draws.Choices.size() ? draws.Choices[i][c] : std::string();
+            item.pieces.push_back(
+                {sheet.numbered(choiceFont,
+                                QStringLiteral("%1)  %2").arg(QLatin1String(kLetters[c]),
+                                                              DecodedText(text)),
+                                sheet.width() - indent),
+                 indent, h});
+            h += item.pieces.back().text.height() + gap;
+        }
+        item.height = h + sheet.pt(12);
+        sheet.flow(item);
+    }
     std::vector<QString> answers;
     for (std::size_t i = 0; i < lists.WBank1.size(); ++i)
         answers.push_back(QStringLiteral("%1)  %2").arg(DecodedText(At(lists.AnswerList, i)),

@@ -125,13 +125,29 @@ QFont PrintSheet::gridFont(double points, bool bold) const {
     return font;
 }
 
-double PrintSheet::textHeight(const QFont& font, const QString& text, double width) const {
-    const QFontMetricsF metrics(ShapedFor(font, text), &device_);
-    return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft, text)
-        .height();
+TextBlock PrintSheet::block(const QFont& font, const QString& text, double width,
+                            Qt::Alignment align, double hang) const {
+    noteMissingGlyphs(font, text);
+    return TextBlock(ShapedFor(font, text), text, width, &device_, align, hang);
 }
 
-void PrintSheet::noteMissingGlyphs(const QFont& font, const QString& text) {
+double PrintSheet::hang(const QFont& font, const QString& text) const {
+    return NumberHang(font, text, &device_);
+}
+
+TextBlock PrintSheet::numbered(const QFont& font, const QString& text, double width) const {
+    return block(font, text, width, Qt::AlignLeft, NumberHang(font, text, &device_));
+}
+
+double PrintSheet::advance(const QFont& font, const QString& text) const {
+    return QFontMetricsF(font, &device_).horizontalAdvance(text);
+}
+
+double PrintSheet::textHeight(const QFont& font, const QString& text, double width) const {
+    return block(font, text, width).height();
+}
+
+void PrintSheet::noteMissingGlyphs(const QFont& font, const QString& text) const {
     for (const char32_t c : text.toUcs4()) {
         if (c < 0x80 || checked_.contains(c))
             continue;
@@ -152,19 +168,50 @@ void PrintSheet::noteMissingGlyphs(const QFont& font, const QString& text) {
 
 double PrintSheet::drawText(const QFont& font, const QString& text, double x, double y,
                             double width, int flags) {
-    noteMissingGlyphs(font, text);
-    const double h = textHeight(font, text, width);
-    painter_.setFont(ShapedFor(font, text));
-    painter_.drawText(QRectF(x, y, width, h + 1), flags | Qt::TextWordWrap, text);
-    return h;
+    const TextBlock laid = block(font, text, width, Qt::Alignment(flags) & Qt::AlignHorizontal_Mask);
+    painter_.setFont(font);
+    laid.draw(painter_, QPointF(x, y));
+    return laid.height();
+}
+
+void PrintSheet::flow(const PrintItem& item) {
+    if (item.height > room() && !atTop() && item.height <= pageRoom())
+        nextPage();
+    double from = 0;
+    for (;;) {
+        double to = item.height;
+        if (to - from > room()) {
+            to = item.cutAtOrAbove(from + room());
+            if (to <= from) {
+                if (!atTop()) {
+                    nextPage();
+                    continue;
+                }
+                to = from + room(); // a line taller than a page
+            }
+        }
+        if (item.frame)
+            item.frame(painter_, y_, from, to);
+        for (const PrintItem::Piece& piece : item.pieces)
+            piece.text.draw(painter_, QPointF(piece.x, y_), from - piece.y, to - piece.y);
+        y_ += to - from;
+        if (to >= item.height)
+            break;
+        from = to;
+        nextPage();
+    }
 }
 
 void PrintSheet::paragraph(const QFont& font, const QString& text, double after, int flags,
                            double indent) {
-    const double h = textHeight(font, text, width_ - indent);
-    ensureRoom(h);
-    drawText(font, text, indent, y_, width_ - indent, flags);
-    y_ += h + pt(after);
+    PrintItem item;
+    item.pieces.push_back(
+        {block(font, text, width_ - indent, Qt::Alignment(flags) & Qt::AlignHorizontal_Mask),
+         indent, 0});
+    item.height = item.pieces.back().text.height();
+    painter_.setFont(font);
+    flow(item);
+    y_ += pt(after);
 }
 
 void PrintSheet::startPage(bool key) {
@@ -220,12 +267,10 @@ void PrintSheet::drawHeading() {
     }
     font.setPointSizeF(points);
     const QFontMetricsF metrics(font, &device_);
-    const double h = std::max(textHeight(font, text, textWidth), art);
+    const TextBlock laid = block(font, text, textWidth, Qt::AlignHCenter);
+    const double h = std::max(laid.height(), art);
     const double used = std::min(metrics.horizontalAdvance(text), textWidth);
-    noteMissingGlyphs(font, text);
-    painter_.setFont(font);
-    painter_.drawText(QRectF(art + gap, y_, textWidth, h), Qt::AlignCenter | Qt::TextWordWrap,
-                      text);
+    laid.draw(painter_, QPointF(art + gap, y_ + (h - laid.height()) / 2));
     if (picture) {
         const QSizeF box = QSizeF(clipArt_.size()).scaled(QSizeF(art, art), Qt::KeepAspectRatio);
         const double top = y_ + (h - box.height()) / 2;

@@ -5,6 +5,7 @@
 #include "base/ActivityState.h"
 #include "base/HandOverLists.h"
 #include "base/PageDraws.h"
+#include "print/PrintText.h"
 #include "text/CharacterReferences.h"
 
 #include <QFont>
@@ -44,12 +45,30 @@ std::string MissingFontNotice(const QStringList& scripts);
 // files when fontconfig does not list them.
 void LoadPrintFonts();
 
+// The sheet's sizes in points, kept together so that a larger print scales
+// them all at once.
+struct SheetMeasures {
+    double minCell = 72 / 25.4 * 5; // 5 mm: the smallest square a pupil reads or writes in
+    double searchCell = 22;         // the word search's largest square
+    double crossCell = 24;          // the crossword's largest square
+    double gridGap = 10;            // under a grid
+    double bankText = 10.5;         // the word bank
+    double smallestBankText = 8;    // what a bank of words may shrink to
+    double bankPad = 2;             // around each word bank entry
+    double clueText = 10;           // the crossword's clues
+    double smallestClueText = 8.5;  // what the clues may shrink to
+    double clueGap = 2.5;           // between two clues
+    double titleText = 12;          // "Word Bank", "Across", "Down"
+    double keyListText = 10.5;      // the word search key's meanings with their words
+};
+
 class PrintSheet {
   public:
     PrintSheet(const ActivityState& state, const std::filesystem::path& picturesFolder,
                QPagedPaintDevice& device, QPainter& painter);
 
     QPainter& painter() { return painter_; }
+    const SheetMeasures& measures() const { return measures_; }
     // Lengths in points (1/72 inch) to device units and back.
     double pt(double points) const { return points * unit_; }
     double left() const { return 0; }
@@ -58,6 +77,12 @@ class PrintSheet {
     double y() const { return y_; }
     void setY(double y) { y_ = y; }
     double room() const { return bottom_ - y_; }
+    // The room of a page of the current part below its heading.
+    double pageRoom() const { return bottom_ - top_; }
+    // Where a page of the current part begins below its heading.
+    double pageTop() const { return top_; }
+    // True at the top of a page, where nothing was drawn below the heading.
+    bool atTop() const { return y_ <= top_; }
 
     // Starts the first worksheet page, or a new page: the heading, and on
     // the key's pages "Answer Key" beneath it.
@@ -73,6 +98,19 @@ class PrintSheet {
     QFont gridFont(double points, bool bold = true) const;
 
     // Positions and sizes below are device units.
+    // Text laid out in `width`, its lines after the first in by `hang`.
+    TextBlock block(const QFont& font, const QString& text, double width,
+                    Qt::Alignment align = Qt::AlignLeft, double hang = 0) const;
+    // How far a numbered text's later lines hang: its number's width.
+    double hang(const QFont& font, const QString& text) const;
+    // A numbered text ("3)  ...") whose later lines hang under its text.
+    TextBlock numbered(const QFont& font, const QString& text, double width) const;
+    // The item at the cursor, on a new page when it does not fit here but
+    // would on an empty page; one taller than a page is cut between lines
+    // and runs on over the next pages. The cursor ends below it.
+    void flow(const PrintItem& item);
+    // The width of `text` on one line.
+    double advance(const QFont& font, const QString& text) const;
     // Wrapped text in `width` from (x, y); returns its height.
     double textHeight(const QFont& font, const QString& text, double width) const;
     double drawText(const QFont& font, const QString& text, double x, double y, double width,
@@ -90,9 +128,11 @@ class PrintSheet {
 
   private:
     void drawHeading();
-    void noteMissingGlyphs(const QFont& font, const QString& text);
+    // Laying text out is where every text passes, so that is where it is noted.
+    void noteMissingGlyphs(const QFont& font, const QString& text) const;
 
     const ActivityState& state_;
+    SheetMeasures measures_;
     QPagedPaintDevice& device_;
     QPainter& painter_;
     QImage clipArt_;
@@ -104,8 +144,8 @@ class PrintSheet {
     double top_ = 0; // below the heading
     int page_ = 0;
     bool key_ = false;
-    QSet<char32_t> checked_;
-    QStringList missing_;
+    mutable QSet<char32_t> checked_;
+    mutable QStringList missing_;
 };
 
 // One activity's pages: the worksheet, then (but for a study guide) the key
@@ -117,17 +157,5 @@ void PrintStudyGuide(PrintSheet& sheet, const ActivityState& state, const HandOv
 void PrintFillIn(PrintSheet& sheet, const ActivityState& state, const HandOverLists& lists);
 void PrintMultipleChoice(PrintSheet& sheet, const ActivityState& state, const HandOverLists& lists,
                          const PageDraws& draws);
-
-// Items down the page, each a block `height(i)` device units high drawn by
-// `draw(i, y)`, each whole on one page.
-template <typename Height, typename Draw>
-void FlowItems(PrintSheet& sheet, std::size_t count, Height height, Draw draw) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const double h = height(i);
-        sheet.ensureRoom(h);
-        draw(i, sheet.y());
-        sheet.setY(sheet.y() + h);
-    }
-}
 
 } // namespace lq

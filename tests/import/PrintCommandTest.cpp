@@ -163,7 +163,7 @@ Grid SearchGrid(const std::vector<std::string>& rows) {
     return grid;
 }
 
-// The crossword's letters, from the first to the last row and column used.
+// The crossword's letters as capitals, from the first to the last row and column used.
 Grid CrosswordGrid(const lq::ActivityState& state) {
     int top = 99, bottom = 0, left = 99, right = 0;
     for (int r = 1; r <= lq::kCrossSize; ++r)
@@ -177,8 +177,12 @@ Grid CrosswordGrid(const lq::ActivityState& state) {
     Grid grid;
     for (int r = top; r <= bottom; ++r) {
         grid.emplace_back();
-        for (int c = left; c <= right; ++c)
-            grid.back().push_back(lq::FromCp1252(state.CrossLetters[r][c]));
+        for (int c = left; c <= right; ++c) {
+            // ß has no capital of its own in one character.
+            const QString letter = lq::FromCp1252(state.CrossLetters[r][c]);
+            grid.back().push_back(letter.toUpper().size() == letter.size() ? letter.toUpper()
+                                                                            : letter);
+        }
     }
     return grid;
 }
@@ -314,7 +318,7 @@ TEST_P(PrintEveryKind, PrintsEveryTextAndTheGridOnThePaperOfTheLocale) {
     };
     if (c.choices.kind == lq::kWordSearch) {
         compare(boxes.front(), SearchGrid(lists.PuzzleList));
-        compare(boxes[keyPage], SearchGrid(lists.AnswerList));
+        compare(boxes[keyPage], SearchGrid(lists.PuzzleList)); // as the pupils see it
     }
     if (c.choices.kind == lq::kCrossword)
         compare(boxes[keyPage], CrosswordGrid(*state));
@@ -440,8 +444,8 @@ TEST(PrintCommand, RefusesTheProgramsOwnFoldersBeforeAnyWorkAndWritesBesideSave)
     EXPECT_FALSE(fs::exists(base / "again.pdf"));
 }
 
-// The largest word search: its grid whole on the first page of letter paper,
-// the shorter of the two, and whole on the key's.
+// The largest word search: its grid and its bank on the first page of letter
+// paper, the shorter of the two, and the grid whole on the key's.
 lq::MakeChoices LargestWordSearchChoices() {
     auto c = Choices(lq::kWordSearch);
     c.gridAcross = 30;
@@ -452,7 +456,7 @@ lq::MakeChoices LargestWordSearchChoices() {
 INSTANTIATE_TEST_SUITE_P(
     LargestGrid, PrintEveryKind,
     ::testing::Values(Case{
-        "wordsearch", {"--grid", "30x30"}, LargestWordSearchChoices(), "en_US.UTF-8", "letter", 3}),
+        "wordsearch", {"--grid", "30x30"}, LargestWordSearchChoices(), "en_US.UTF-8", "letter", 2}),
     [](const auto& info) { return std::string(info.param.activity); });
 
 } // namespace
