@@ -97,6 +97,20 @@ struct MakeOptions {
                                           "its answer key into, ready to print. An existing file "
                                           "is replaced."),
                            QStringLiteral("file")};
+    QCommandLineOption paper{QStringLiteral("paper"),
+                             QStringLiteral("With --pdf: the paper, A4 or US Letter (default: "
+                                            "the paper of the locale, from LC_PAPER, LC_ALL or "
+                                            "LANG)."),
+                             QStringLiteral("a4|letter")};
+    QCommandLineOption cards{
+        QStringLiteral("cards"),
+        QStringLiteral("With --pdf and --activity studyguide: flash cards to cut out, eight a "
+                       "sheet, the words on the front pages and the meanings behind them on "
+                       "the back pages (print on both sides, long-edge binding).")};
+    QCommandLineOption largePrint{
+        QStringLiteral("large-print"),
+        QStringLiteral("With --pdf: every text half as large again, and grid squares of at "
+                       "least 10 mm where the grid still fits its page.")};
     QCommandLineOption scorm{
         QStringLiteral("scorm"),
         QStringLiteral("With --make: the zip to write the interactive page into as a SCORM 1.2 "
@@ -114,21 +128,27 @@ struct MakeOptions {
         QStringLiteral("file")};
 };
 
+// What the outputs to files are asked to be like.
+struct OutputChoices {
+    int passMark = kDefaultPassMark;
+    PrintChoices print;
+};
+
 // An output written to one file, from the lists and draws of the run that
 // wrote the pages (in `pagesFolder`, where the pages' pictures are too).
 struct FileOutput {
     const QCommandLineOption* option;
     std::function<Status(const ActivityState& state, const HandOverLists& lists,
-                         const PageDraws& draws, const fs::path& pagesFolder, int passMark,
-                         const fs::path& file)>
+                         const PageDraws& draws, const fs::path& pagesFolder,
+                         const OutputChoices& choices, const fs::path& file)>
         write;
 };
 
 // Painting needs Qt's GUI side, and the command line is answered before any
 // application object exists: the PDF gets one of its own, on no screen.
 Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& lists,
-                             const PageDraws& draws, const fs::path& pagesFolder, int,
-                             const fs::path& file) {
+                             const PageDraws& draws, const fs::path& pagesFolder,
+                             const OutputChoices& choices, const fs::path& file) {
     static int argc = 1;
     static char program[] = "lexiquill";
     static char* argv[] = {program, nullptr};
@@ -137,16 +157,21 @@ Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& li
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    return WriteActivityPdf(state, lists, draws, pagesFolder, file);
+    return WriteActivityPdf(state, lists, draws, pagesFolder, file, choices.print);
 }
 
 std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
     std::vector<FileOutput> outputs;
     outputs.push_back({&o.pdf, WritePdfWithoutWindow});
-    outputs.push_back({&o.scorm, WriteScormPackage});
+    outputs.push_back(
+        {&o.scorm, [](const ActivityState& state, const HandOverLists& lists,
+                      const PageDraws& draws, const fs::path& pagesFolder,
+                      const OutputChoices& choices, const fs::path& file) {
+             return WriteScormPackage(state, lists, draws, pagesFolder, choices.passMark, file);
+         }});
     outputs.push_back(
         {&o.play, [](const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
-                     const fs::path& pagesFolder, int, const fs::path& file) {
+                     const fs::path& pagesFolder, const OutputChoices&, const fs::path& file) {
              return WritePlayPage(state, lists, draws, pagesFolder, file);
          }});
     return outputs;
@@ -272,7 +297,7 @@ struct MakeRequest {
     std::string listName; // Windows-1252
     MakeChoices choices;
     std::optional<std::uint64_t> seed;
-    int passMark = kDefaultPassMark;
+    OutputChoices outputs;
     bool saving = false;
     fs::path folder; // --save, absolute
     std::string folderName;
@@ -313,10 +338,25 @@ QString ReadMakeRequest(const QCommandLineParser& line, const MakeOptions& o,
         if (!line.isSet(o.scorm) && !request.withScorm)
             return QStringLiteral("--pass-mark goes with --scorm or --with-scorm.");
         bool number = false;
-        request.passMark = line.value(o.passMark).toInt(&number);
-        if (!number || request.passMark < 1 || request.passMark > 100)
+        int& mark = request.outputs.passMark;
+        mark = line.value(o.passMark).toInt(&number);
+        if (!number || mark < 1 || mark > 100)
             return QStringLiteral("Give the pass mark as a whole number from 1 to 100.");
     }
+    for (const QCommandLineOption* printing : {&o.paper, &o.cards, &o.largePrint})
+        if (line.isSet(*printing) && !line.isSet(o.pdf))
+            return QStringLiteral("--%1 goes with --pdf.").arg(printing->names().first());
+    if (line.isSet(o.paper)) {
+        const QString paper = line.value(o.paper).toLower();
+        if (paper != QStringLiteral("a4") && paper != QStringLiteral("letter"))
+            return QStringLiteral("Give the paper as --paper a4 or --paper letter.");
+        request.outputs.print.paper =
+            QPageSize(paper == QStringLiteral("a4") ? QPageSize::A4 : QPageSize::Letter);
+    }
+    if (line.isSet(o.cards) && request.choices.kind != kStudyGuide)
+        return QStringLiteral("--cards goes with --activity studyguide.");
+    request.outputs.print.cards = line.isSet(o.cards);
+    request.outputs.print.largePrint = line.isSet(o.largePrint);
     if (line.isSet(o.seed)) {
         bool number = false;
         request.seed = line.value(o.seed).toULongLong(&number);
@@ -413,7 +453,8 @@ QString SaveFolder(const MakeRequest& request, const OwnFolders& own, const Acti
             workFolder / QStringToPath(FileNameWithin(PathToQString(fs::path(request.folderName)),
                                                       QStringLiteral(".zip")));
         if (const Status made =
-                WriteScormPackage(state, lists, draws, pagesFolder, request.passMark, package);
+                WriteScormPackage(state, lists, draws, pagesFolder, request.outputs.passMark,
+                                  package);
             !made.ok())
             return QString::fromStdString(made.message());
         save.extraFiles.push_back(package);
@@ -479,7 +520,7 @@ int RunMakeRequest(const MakeRequest& request, const ListCommandPlace& place, co
         const fs::path madeFile =
             workFolder / (std::to_string(i) + "-" + target.file.filename().string());
         if (const Status written = target.output->write(*state, lists, made.draws, pagesFolder,
-                                                        request.passMark, madeFile);
+                                                        request.outputs, madeFile);
             !written.ok())
             return refuse(NothingWritten(QString::fromStdString(written.message())));
         Result<std::string> bytes = ReadFileBytes(madeFile);
@@ -540,6 +581,9 @@ CommandLineCommand MakeCommandLine(std::function<ListCommandPlace()> where) {
     for (const FileOutput& output : FileOutputs(*o))
         options.push_back(*output.option);
     options.push_back(o->passMark);
+    options.push_back(o->paper);
+    options.push_back(o->cards);
+    options.push_back(o->largePrint);
     return {o->make,
             [o, where](const QCommandLineParser& line, QString& out, QString& err) {
                 return RunMakeCommand(line, *o, where(), out, err);

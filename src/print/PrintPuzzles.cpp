@@ -12,11 +12,17 @@ namespace lq {
 namespace {
 
 // The largest square cell, at most `most` points, with which a grid of
-// `columns` by `rows` fits the width and `height` device units.
+// `columns` by `rows` fits the width and `height` device units. The sheet's
+// least cell wins over `height` and `most` while the grid fits the page.
 double CellSize(const PrintSheet& sheet, int columns, int rows, double height, double most) {
+    const double least = sheet.leastCell();
     if (columns <= 0 || rows <= 0)
-        return sheet.pt(most);
-    return std::min({sheet.pt(most), sheet.width() / columns, height / rows});
+        return std::max(sheet.pt(most), least);
+    const double cell = std::min({sheet.pt(most), sheet.width() / columns, height / rows});
+    if (cell >= least)
+        return cell;
+    return std::max(cell,
+                    std::min({least, sheet.width() / columns, (sheet.room() - sheet.pt(16)) / rows}));
 }
 
 // The word search's letters, row by row.
@@ -101,7 +107,7 @@ void DrawCrosswordGrid(PrintSheet& sheet, const ActivityState& state, double hei
     const double left = (sheet.width() - cell * e.Columns) / 2;
     const double top = sheet.y();
     QPainter& p = sheet.painter();
-    const QFont numberFont = sheet.textFont(std::max(5.0, cell / sheet.pt(1) * 0.33));
+    const QFont numberFont = sheet.cellTextFont(std::max(5.0, cell / sheet.pt(1) * 0.33));
     const QFont letterFont = sheet.gridFont(cell / sheet.pt(1) * 0.55);
     p.setPen(QPen(Qt::black, sheet.pt(0.9)));
     for (int r = 0; r < e.Rows; ++r)

@@ -29,14 +29,23 @@ void LoadPrintFonts();
 
 class PrintSheet {
   public:
+    // `scale` sets every text's size (1.5 for large print) and the least
+    // size of a grid's squares.
     PrintSheet(const ActivityState& state, const std::filesystem::path& picturesFolder,
-               QPagedPaintDevice& device, QPainter& painter);
+               QPagedPaintDevice& device, QPainter& painter, double scale = 1.0);
 
     QPainter& painter() { return painter_; }
+    QPagedPaintDevice& device() { return device_; }
+    const ActivityState& state() const { return state_; }
+    double scale() const { return scale_; }
+    // The least side of a grid's square, device units, where the grid still
+    // fits its page at that size: 10 mm for large print, else none.
+    double leastCell() const { return scale_ > 1 ? pt(10 * 72 / 25.4) : 0; }
     // Lengths in points (1/72 inch) to device units and back.
     double pt(double points) const { return points * unit_; }
     double left() const { return 0; }
     double width() const { return width_; }
+    double height() const { return height_; }
     double bottom() const { return bottom_; }
     double y() const { return y_; }
     void setY(double y) { y_ = y; }
@@ -51,8 +60,10 @@ class PrintSheet {
     // was started.
     bool ensureRoom(double height);
 
-    // Fonts of the sheet, in points.
+    // Fonts of the sheet, in points before the sheet's scale.
     QFont textFont(double points, bool bold = false, bool italic = false) const;
+    // A text sized by a grid's square, which already holds the scale.
+    QFont cellTextFont(double points) const;
     QFont gridFont(double points, bool bold = true) const;
 
     // Positions and sizes below are device units.
@@ -71,12 +82,14 @@ class PrintSheet {
 
   private:
     void drawHeading();
+    void drawSubtitle();
 
     const ActivityState& state_;
     QPagedPaintDevice& device_;
     QPainter& painter_;
     QImage clipArt_;
     double unit_ = 1;
+    double scale_ = 1;
     double width_ = 0;
     double height_ = 0;
     double bottom_ = 0;
@@ -95,6 +108,12 @@ void PrintStudyGuide(PrintSheet& sheet, const ActivityState& state, const HandOv
 void PrintFillIn(PrintSheet& sheet, const ActivityState& state, const HandOverLists& lists);
 void PrintMultipleChoice(PrintSheet& sheet, const ActivityState& state, const HandOverLists& lists,
                          const PageDraws& draws);
+// A study guide as flash cards: eight a sheet, the words on the front pages
+// and the meanings on the back pages, placed for printing on both sides.
+void PrintStudyCards(PrintSheet& sheet, const HandOverLists& lists);
+
+// The activity's name, as a subtitle under a heading that does not hold it.
+QString ActivityName(int kind);
 
 // Items down the page, each a block `height(i)` device units high drawn by
 // `draw(i, y)`, each whole on one page.
