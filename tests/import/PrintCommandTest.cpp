@@ -455,6 +455,33 @@ TEST(PrintCommand, RefusesTheProgramsOwnFoldersBeforeAnyWorkAndWritesBesideSave)
     EXPECT_FALSE(fs::exists(base / "again.pdf"));
 }
 
+TEST(PrintCommand, PrintChoicesAreRefusedWhereTheyDoNotApply) {
+    ProgramCopy program(kLists);
+    QTemporaryDir elsewhere;
+    const fs::path base(elsewhere.path().toStdString());
+    const QString pdf = Path(base / "sheet.pdf");
+    const struct {
+        QStringList arguments;
+        std::string message;
+    } cases[] = {
+        {{"--activity", "fillin", "--cards", "--pdf", pdf},
+         "--cards goes with --activity studyguide."},
+        {{"--activity", "studyguide", "--large-print", "--save", Path(base / "f")},
+         "--large-print goes with --pdf."},
+        {{"--activity", "studyguide", "--paper", "a4", "--play", Path(base / "p.htm")},
+         "--paper goes with --pdf."},
+        {{"--activity", "studyguide", "--paper", "a5", "--pdf", pdf},
+         "Give the paper as --paper a4 or --paper letter."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const auto run = program.Start(QStringList{"--make", "Accents"} + c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::is_empty(base)) << "something was written";
+    }
+}
+
 // The largest word search: its grid whole on the first page of letter paper,
 // the shorter of the two, and whole on the key's.
 lq::MakeChoices LargestWordSearchChoices() {
@@ -480,6 +507,10 @@ struct CardsCase {
     QStringList options;
     const char* paper; // as pdfinfo names it
 };
+
+void PrintTo(const CardsCase& c, std::ostream* os) {
+    *os << c.lang << " " << c.paperLocale << " " << c.options.join(' ').toStdString();
+}
 
 class PrintCards : public ::testing::TestWithParam<CardsCase> {};
 
