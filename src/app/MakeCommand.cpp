@@ -163,12 +163,12 @@ Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& li
 std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
     std::vector<FileOutput> outputs;
     outputs.push_back({&o.pdf, WritePdfWithoutWindow});
-    outputs.push_back(
-        {&o.scorm, [](const ActivityState& state, const HandOverLists& lists,
-                      const PageDraws& draws, const fs::path& pagesFolder,
-                      const OutputChoices& choices, const fs::path& file) {
-             return WriteScormPackage(state, lists, draws, pagesFolder, choices.passMark, file);
-         }});
+    outputs.push_back({&o.scorm, [](const ActivityState& state, const HandOverLists& lists,
+                                    const PageDraws& draws, const fs::path& pagesFolder,
+                                    const OutputChoices& choices, const fs::path& file) {
+                           return WriteScormPackage(state, lists, draws, pagesFolder,
+                                                    choices.passMark, file);
+                       }});
     outputs.push_back(
         {&o.play, [](const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
                      const fs::path& pagesFolder, const OutputChoices&, const fs::path& file) {
@@ -452,9 +452,8 @@ QString SaveFolder(const MakeRequest& request, const OwnFolders& own, const Acti
         const fs::path package =
             workFolder / QStringToPath(FileNameWithin(PathToQString(fs::path(request.folderName)),
                                                       QStringLiteral(".zip")));
-        if (const Status made =
-                WriteScormPackage(state, lists, draws, pagesFolder, request.outputs.passMark,
-                                  package);
+        if (const Status made = WriteScormPackage(state, lists, draws, pagesFolder,
+                                                  request.outputs.passMark, package);
             !made.ok())
             return QString::fromStdString(made.message());
         save.extraFiles.push_back(package);

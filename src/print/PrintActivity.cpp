@@ -101,9 +101,11 @@ Result<std::string> ActivityPdfBytes(const ActivityState& state, const HandOverL
         writer.setTitle(DecodedText(state.HeadingText));
         writer.setCreator(QStringLiteral("Lexiquill"));
         writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(choices.paper.value_or(EnvironmentPaper()), QPageLayout::Portrait,
-                                         QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
-        if (const Status painted = PaintActivity(state, lists, draws, picturesFolder, writer, choices);
+        writer.setPageLayout(QPageLayout(choices.paper.value_or(EnvironmentPaper()),
+                                         QPageLayout::Portrait, QMarginsF(15, 15, 15, 12),
+                                         QPageLayout::Millimeter));
+        if (const Status painted =
+                PaintActivity(state, lists, draws, picturesFolder, writer, choices);
             !painted.ok())
             return painted;
     }

@@ -102,10 +102,11 @@ void PrintStudyCards(PrintSheet& sheet, const HandOverLists& lists) {
             p.setPen(Qt::black);
             p.setFont(sheet.textFont(9));
             const QString heading = DecodedText(sheet.state().HeadingText).simplified();
-            p.drawText(QRectF(0, top - printable.top() - sheet.pt(18), sheet.width(), sheet.pt(16)),
-                       Qt::AlignHCenter | Qt::AlignBottom,
-                       QStringLiteral("%1 \u2013 %2").arg(heading, back ? QStringLiteral("meanings")
-                                                                        : QStringLiteral("words")));
+            p.drawText(
+                QRectF(0, top - printable.top() - sheet.pt(18), sheet.width(), sheet.pt(16)),
+                Qt::AlignHCenter | Qt::AlignBottom,
+                QStringLiteral("%1 \u2013 %2")
+                    .arg(heading, back ? QStringLiteral("meanings") : QStringLiteral("words")));
             p.drawText(QRectF(0, sheet.height() - sheet.pt(14), sheet.width(), sheet.pt(14)),
                        Qt::AlignHCenter | Qt::AlignBottom,
                        QStringLiteral("Page %1").arg(pageNumber));

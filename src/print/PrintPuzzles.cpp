@@ -21,8 +21,8 @@ double CellSize(const PrintSheet& sheet, int columns, int rows, double height, d
     const double cell = std::min({sheet.pt(most), sheet.width() / columns, height / rows});
     if (cell >= least)
         return cell;
-    return std::max(cell,
-                    std::min({least, sheet.width() / columns, (sheet.room() - sheet.pt(16)) / rows}));
+    return std::max(
+        cell, std::min({least, sheet.width() / columns, (sheet.room() - sheet.pt(16)) / rows}));
 }
 
 // The word search's letters, row by row.

@@ -183,7 +183,8 @@ void PrintSheet::drawSubtitle() {
     // A heading the teacher set may say what the sheet is, or not (a
     // multiple choice quiz is headed by the list's name alone).
     const QString name = ActivityName(state_.ActivityKind);
-    if (name.isEmpty() || DecodedText(state_.HeadingText).simplified().contains(name, Qt::CaseInsensitive))
+    if (name.isEmpty() ||
+        DecodedText(state_.HeadingText).simplified().contains(name, Qt::CaseInsensitive))
         return;
     y_ -= pt(6);
     paragraph(textFont(13, false, true), name, 8, Qt::AlignHCenter);

@@ -268,8 +268,8 @@ TEST_P(PrintEveryKind, PrintsEveryTextAndTheGridOnThePaperOfTheLocale) {
     // What the sheet is, said once under the heading: by the heading itself
     // or by a line beneath it.
     static const std::map<std::int16_t, QString> kNames = {
-        {lq::kWordSearch, "Word Search"}, {lq::kCrossword, "Crossword"},
-        {lq::kScramble, "Scramble"},      {lq::kStudyGuide, "Study Guide"},
+        {lq::kWordSearch, "Word Search"},  {lq::kCrossword, "Crossword"},
+        {lq::kScramble, "Scramble"},       {lq::kStudyGuide, "Study Guide"},
         {lq::kFillInQuiz, "Fill-In Quiz"}, {lq::kMultipleChoice, "Multiple Choice Quiz"}};
     qsizetype keyPage = pageTexts.size();
     for (qsizetype p = 0; p < pageTexts.size(); ++p) {
@@ -517,9 +517,16 @@ class PrintCards : public ::testing::TestWithParam<CardsCase> {};
 TEST_P(PrintCards, EachMeaningPrintsBehindItsWord) {
     const CardsCase& c = GetParam();
     const std::vector<std::pair<QString, QString>> pairs = {
-        {"cat", "feline"},    {"dog", "canine"},     {"cow", "bovine"},   {"horse", "equine"},
-        {"sheep", "ovine"},   {"goat", "caprine"},   {"pig", "porcine"},  {"wolf", "lupine"},
-        {"eagle", "aquiline"}, {"crow", "corvine"},
+        {"cat", "feline"},
+        {"dog", "canine"},
+        {"cow", "bovine"},
+        {"horse", "equine"},
+        {"sheep", "ovine"},
+        {"goat", "caprine"},
+        {"pig", "porcine"},
+        {"wolf", "lupine"},
+        {"eagle", "aquiline"},
+        {"crow", "corvine"},
         {"pneumonoultramicroscopicsilicovolcanoconiosis", "lung-disease"}};
     std::string lists = "Animals\r\n";
     for (const auto& [word, meaning] : pairs)
@@ -527,11 +534,11 @@ TEST_P(PrintCards, EachMeaningPrintsBehindItsWord) {
     ProgramCopy program(lists);
     QTemporaryDir elsewhere;
     const QString pdf = elsewhere.path() + QStringLiteral("/cards.pdf");
-    const auto run = RunIn(program, QLatin1String(c.lang),
-                           QStringList{"--make", "Animals", "--activity", "studyguide", "--cards",
-                                       "--pdf", pdf} +
-                               c.options,
-                           QLatin1String(c.paperLocale));
+    const auto run = RunIn(
+        program, QLatin1String(c.lang),
+        QStringList{"--make", "Animals", "--activity", "studyguide", "--cards", "--pdf", pdf} +
+            c.options,
+        QLatin1String(c.paperLocale));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf}).out;
     EXPECT_TRUE(info.contains(QStringLiteral("(%1)").arg(QLatin1String(c.paper))))
@@ -573,12 +580,12 @@ TEST_P(PrintCards, EachMeaningPrintsBehindItsWord) {
              shots + QStringLiteral("/cards-") + QLatin1String(c.paper)});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Papers, PrintCards,
-    ::testing::Values(CardsCase{"en_US.UTF-8", "", {"--paper", "a4"}, "A4"},
-                      CardsCase{"en_US.UTF-8", "en_GB.UTF-8", {}, "A4"},
-                      CardsCase{"en_GB.UTF-8", "", {"--paper", "letter"}, "letter"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Papers, PrintCards,
+                         ::testing::Values(CardsCase{"en_US.UTF-8", "", {"--paper", "a4"}, "A4"},
+                                           CardsCase{"en_US.UTF-8", "en_GB.UTF-8", {}, "A4"},
+                                           CardsCase{
+                                               "en_GB.UTF-8", "", {"--paper", "letter"}, "letter"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // Large print: the same sheet with every text half as large again and the
 // word search's squares at least 10 mm; the largest grid still whole on its
@@ -592,8 +599,8 @@ TEST(PrintLargePrint, TextsHalfAsLargeAgainAndSquaresOfTenMillimetres) {
     };
     const auto print = [&](const QString& grid, bool large) {
         const QString pdf = elsewhere.path() + QStringLiteral("/%1-%2.pdf").arg(grid).arg(large);
-        QStringList arguments{"--make", "Accents", "--activity", "wordsearch", "--grid", grid,
-                              "--seed", "5", "--pdf", pdf};
+        QStringList arguments{"--make", "Accents", "--activity", "wordsearch", "--grid",
+                              grid,     "--seed",  "5",          "--pdf",      pdf};
         if (large)
             arguments << "--large-print";
         const auto run = RunIn(program, QStringLiteral("en_US.UTF-8"), arguments);

@@ -90,8 +90,8 @@ class PrintTest : public ScreenFixture {
         QMenu* file = form->findChild<QMenu*>("mnuFile");
         Key(Qt::Key_F, Qt::AltModifier);
         ASSERT_TRUE(WaitFor([file] { return file->isVisible(); }, 1000));
-        for (int i = 0; i < 6 && (!file->activeAction() ||
-                                  file->activeAction()->objectName() != "mnuSavePdf");
+        for (int i = 0;
+             i < 6 && (!file->activeAction() || file->activeAction()->objectName() != "mnuSavePdf");
              ++i)
             QTest::keyClick(file, Qt::Key_Down);
         ASSERT_EQ(file->activeAction()->text(), "Save as PDF...");

@@ -22,12 +22,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -432,8 +432,7 @@ void FormatForm::PlaceControls() {
     }
     // Where the boxes beside printing would push the options off the screen
     // or make the words left out scroll, they stay in the File menu alone.
-    const bool scrolls =
-        leftOutArea_ && noticeHeight < leftOut_->heightForWidth(labelWidth);
+    const bool scrolls = leftOutArea_ && noticeHeight < leftOut_->heightForWidth(labelWidth);
     printChoices_->setVisible(total + 16 <= h && !scrolls);
     if (printChoices_->isHidden()) {
         choicesSize = QSize(0, 0);
@@ -638,8 +637,9 @@ void FormatForm::SaveAsPdf() {
         Desktop().Message(problem);
         return;
     }
-    const Status written = WriteActivityPdf(State(), Lists(), Draws(), TempFolder(),
-                                            QStringToPath(target), ChosenPrint(largePrint_, cards_));
+    const Status written =
+        WriteActivityPdf(State(), Lists(), Draws(), TempFolder(), QStringToPath(target),
+                         ChosenPrint(largePrint_, cards_));
     if (!written.ok()) {
         Desktop().Message(QString::fromStdString(written.message()));
         return;
