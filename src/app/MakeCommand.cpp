@@ -98,6 +98,20 @@ struct MakeOptions {
                                           "its answer key into, ready to print. An existing file "
                                           "is replaced."),
                            QStringLiteral("file")};
+    QCommandLineOption paper{QStringLiteral("paper"),
+                             QStringLiteral("With --pdf: the paper, A4 or US Letter (default: "
+                                            "the paper of the locale, from LC_PAPER, LC_ALL or "
+                                            "LANG)."),
+                             QStringLiteral("a4|letter")};
+    QCommandLineOption cards{
+        QStringLiteral("cards"),
+        QStringLiteral("With --pdf and --activity studyguide: flash cards to cut out, eight a "
+                       "sheet, the words on the front pages and the meanings behind them on "
+                       "the back pages (print on both sides, long-edge binding).")};
+    QCommandLineOption largePrint{
+        QStringLiteral("large-print"),
+        QStringLiteral("With --pdf: every text half as large again, and grid squares of at "
+                       "least 10 mm where the grid still fits its page.")};
     QCommandLineOption scorm{
         QStringLiteral("scorm"),
         QStringLiteral("With --make: the zip to write the interactive page into as a SCORM 1.2 "
@@ -119,10 +133,11 @@ struct MakeOptions {
         QStringLiteral("file")};
 };
 
-// What the line chose for the outputs beyond the activity.
+// What the outputs to files are asked to be like.
 struct OutputChoices {
-    int passMark = 0;
+    int passMark = kDefaultPassMark;
     PlayOptions play;
+    PrintChoices print;
 };
 
 // An output written to one file, from the lists and draws of the run that
@@ -139,7 +154,7 @@ struct FileOutput {
 // application object exists: the PDF gets one of its own, on no screen.
 Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& lists,
                              const PageDraws& draws, const fs::path& pagesFolder,
-                             const OutputChoices&, const fs::path& file) {
+                             const OutputChoices& choices, const fs::path& file) {
     static int argc = 1;
     static char program[] = "lexiquill";
     static char* argv[] = {program, nullptr};
@@ -149,7 +164,8 @@ Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& li
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
     std::string missingFonts;
-    const Status written = WriteActivityPdf(state, lists, draws, pagesFolder, file, &missingFonts);
+    const Status written =
+        WriteActivityPdf(state, lists, draws, pagesFolder, file, choices.print, &missingFonts);
     if (written.ok() && !missingFonts.empty())
         std::fprintf(stderr, "%s\n", missingFonts.c_str());
     return written;
@@ -158,12 +174,12 @@ Status WritePdfWithoutWindow(const ActivityState& state, const HandOverLists& li
 std::vector<FileOutput> FileOutputs(const MakeOptions& o) {
     std::vector<FileOutput> outputs;
     outputs.push_back({&o.pdf, WritePdfWithoutWindow});
-    outputs.push_back(
-        {&o.scorm, [](const ActivityState& state, const HandOverLists& lists,
-                      const PageDraws& draws, const fs::path& pagesFolder,
-                      const OutputChoices& choices, const fs::path& file) {
-             return WriteScormPackage(state, lists, draws, pagesFolder, choices.passMark, file);
-         }});
+    outputs.push_back({&o.scorm, [](const ActivityState& state, const HandOverLists& lists,
+                                    const PageDraws& draws, const fs::path& pagesFolder,
+                                    const OutputChoices& choices, const fs::path& file) {
+                           return WriteScormPackage(state, lists, draws, pagesFolder,
+                                                    choices.passMark, file);
+                       }});
     outputs.push_back(
         {&o.play, [](const ActivityState& state, const HandOverLists& lists, const PageDraws& draws,
                      const fs::path& pagesFolder, const OutputChoices& choices,
@@ -293,7 +309,7 @@ struct MakeRequest {
     std::string listName; // Windows-1252
     MakeChoices choices;
     std::optional<std::uint64_t> seed;
-    int passMark = kDefaultPassMark;
+    OutputChoices outputs;
     bool saving = false;
     fs::path folder; // --save, absolute
     std::string folderName;
@@ -332,16 +348,32 @@ QString ReadMakeRequest(const QCommandLineParser& line, const MakeOptions& o,
     if (line.isSet(o.timer) && !line.isSet(o.play) && !request.withPlay)
         return QStringLiteral("--timer goes with --play or --with-play.");
     request.timer = line.isSet(o.timer);
+    request.outputs.play.timer = request.timer;
     if (const QString problem = ReadChoices(line, o, request.choices); !problem.isEmpty())
         return problem;
     if (line.isSet(o.passMark)) {
         if (!line.isSet(o.scorm) && !request.withScorm)
             return QStringLiteral("--pass-mark goes with --scorm or --with-scorm.");
         bool number = false;
-        request.passMark = line.value(o.passMark).toInt(&number);
-        if (!number || request.passMark < 1 || request.passMark > 100)
+        int& mark = request.outputs.passMark;
+        mark = line.value(o.passMark).toInt(&number);
+        if (!number || mark < 1 || mark > 100)
             return QStringLiteral("Give the pass mark as a whole number from 1 to 100.");
     }
+    for (const QCommandLineOption* printing : {&o.paper, &o.cards, &o.largePrint})
+        if (line.isSet(*printing) && !line.isSet(o.pdf))
+            return QStringLiteral("--%1 goes with --pdf.").arg(printing->names().first());
+    if (line.isSet(o.paper)) {
+        const QString paper = line.value(o.paper).toLower();
+        if (paper != QStringLiteral("a4") && paper != QStringLiteral("letter"))
+            return QStringLiteral("Give the paper as --paper a4 or --paper letter.");
+        request.outputs.print.paper =
+            QPageSize(paper == QStringLiteral("a4") ? QPageSize::A4 : QPageSize::Letter);
+    }
+    if (line.isSet(o.cards) && request.choices.kind != kStudyGuide)
+        return QStringLiteral("--cards goes with --activity studyguide.");
+    request.outputs.print.cards = line.isSet(o.cards);
+    request.outputs.print.largePrint = line.isSet(o.largePrint);
     if (line.isSet(o.seed)) {
         bool number = false;
         request.seed = line.value(o.seed).toULongLong(&number);
@@ -437,8 +469,8 @@ QString SaveFolder(const MakeRequest& request, const OwnFolders& own, const Acti
         const fs::path package =
             workFolder / QStringToPath(FileNameWithin(PathToQString(fs::path(request.folderName)),
                                                       QStringLiteral(".zip")));
-        if (const Status made =
-                WriteScormPackage(state, lists, draws, pagesFolder, request.passMark, package);
+        if (const Status made = WriteScormPackage(state, lists, draws, pagesFolder,
+                                                  request.outputs.passMark, package);
             !made.ok())
             return QString::fromStdString(made.message());
         save.extraFiles.push_back(package);
@@ -504,10 +536,8 @@ int RunMakeRequest(const MakeRequest& request, const ListCommandPlace& place, co
         const FileTarget& target = request.files[i];
         const fs::path madeFile =
             workFolder / (std::to_string(i) + "-" + target.file.filename().string());
-        if (const Status written =
-                target.output->write(*state, lists, made.draws, pagesFolder,
-                                     OutputChoices{request.passMark, PlayOptions{request.timer}},
-                                     madeFile);
+        if (const Status written = target.output->write(*state, lists, made.draws, pagesFolder,
+                                                        request.outputs, madeFile);
             !written.ok())
             return refuse(NothingWritten(QString::fromStdString(written.message())));
         Result<std::string> bytes = ReadFileBytes(madeFile);
@@ -568,6 +598,9 @@ CommandLineCommand MakeCommandLine(std::function<ListCommandPlace()> where) {
     for (const FileOutput& output : FileOutputs(*o))
         options.push_back(*output.option);
     options.push_back(o->passMark);
+    options.push_back(o->paper);
+    options.push_back(o->cards);
+    options.push_back(o->largePrint);
     return {o->make,
             [o, where](const QCommandLineParser& line, QString& out, QString& err) {
                 return RunMakeCommand(line, *o, where(), out, err);

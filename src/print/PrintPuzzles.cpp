@@ -212,7 +212,7 @@ void DrawCrosswordGrid(PrintSheet& sheet, const ActivityState& state, double cel
     const double left = (sheet.width() - cell * e.Columns) / 2;
     const double top = sheet.y();
     QPainter& p = sheet.painter();
-    const QFont numberFont = sheet.textFont(std::max(5.0, cell / sheet.pt(1) * 0.33));
+    const QFont numberFont = sheet.cellTextFont(std::max(5.0, cell / sheet.pt(1) * 0.33));
     const QFont letterFont = sheet.gridFont(cell / sheet.pt(1) * 0.55);
     p.setPen(QPen(Qt::black, sheet.pt(0.9)));
     for (int r = 0; r < e.Rows; ++r)
@@ -497,7 +497,9 @@ void PrintCrossword(PrintSheet& sheet, const ActivityState& state, const HandOve
     sheet.directions(
         QStringLiteral("Directions: Write the word for each clue in the numbered squares."));
     const CrossExtent e = CrosswordExtent(state);
-    const double minCell = sheet.pt(m.minCell);
+    const double largest = CrosswordCell(sheet, e, sheet.room());
+    // A large print's least square may not fit the page: then as large as fits.
+    const double minCell = std::min(sheet.pt(m.minCell), largest);
     const double pageTop = sheet.pageTop();
     const auto below = [&](double cell) { return sheet.y() + cell * e.Rows + sheet.pt(sheet.measures().gridGap); };
     // Every clue of `l` under a grid of `cell` on this page.
@@ -506,7 +508,6 @@ void PrintCrossword(PrintSheet& sheet, const ActivityState& state, const HandOve
         CluePage(trial, below(cell), sheet.bottom(), SIZE_MAX, nullptr);
         return trial.sides[0].done() && trial.sides[1].done();
     };
-    const double largest = CrosswordCell(sheet, e, sheet.room());
     // The clues at their size or a little smaller, so that they share the
     // grid's page with squares of 5 mm at least.
     ClueLayout clues = LayClues(sheet, lists.WBank2, lists.WBank1, m.clueText);

@@ -92,13 +92,20 @@ void LoadPrintFonts() {
 }
 
 PrintSheet::PrintSheet(const ActivityState& state, const std::filesystem::path& picturesFolder,
-                       QPagedPaintDevice& device, QPainter& painter)
-    : state_(state), device_(device), painter_(painter) {
+                       QPagedPaintDevice& device, QPainter& painter, double scale)
+    : state_(state), device_(device), painter_(painter), scale_(scale) {
     LoadPrintFonts();
     unit_ = device.logicalDpiY() / 72.0;
     width_ = device.width();
     height_ = device.height();
     bottom_ = height_ - pt(22);
+    if (scale_ > 1) {
+        // Texts grow through textFont; the grids' squares grow here.
+        measures_.minCell = 72 / 25.4 * 10;
+        measures_.searchCell *= scale_;
+        measures_.crossCell *= scale_;
+        measures_.gridGap *= scale_;
+    }
     const std::string picture = ClipArtNamedIn(state.ClipArtTag);
     if (!picture.empty() && !picturesFolder.empty())
         clipArt_.load(
@@ -106,14 +113,19 @@ PrintSheet::PrintSheet(const ActivityState& state, const std::filesystem::path& 
 }
 
 QFont PrintSheet::textFont(double points, bool bold, bool italic) const {
+    QFont font = cellTextFont(points * scale_);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont PrintSheet::cellTextFont(double points) const {
     QFont font(kTextFamily);
     font.setFamilies(QStringList{kTextFamily} + kFallbackFamilies);
     font.setPointSizeF(points);
     // Without shaping there are no ligatures: "ff" is read back (searched,
     // copied) from the PDF as the two letters the list holds.
     font.setStyleStrategy(QFont::PreferNoShaping);
-    font.setBold(bold);
-    font.setItalic(italic);
     return font;
 }
 
@@ -223,6 +235,7 @@ void PrintSheet::startPage(bool key) {
     top_ = height_; // the heading itself never asks for a new page
     painter_.setPen(Qt::black);
     drawHeading();
+    drawSubtitle();
     if (key) {
         y_ += pt(2);
         paragraph(textFont(14, true), QStringLiteral("Answer Key"), 8, Qt::AlignHCenter);
@@ -256,11 +269,11 @@ void PrintSheet::drawHeading() {
     font.setItalic(state_.HeadingItalic == -1);
     font.setUnderline(state_.HeadingUnderline == -1);
     const int size = std::clamp(SizeNumber(state_.HeadingSize), 1, 10);
-    double points = std::clamp(10.0 + 3.0 * size, 14.0, 30.0);
+    double points = std::clamp(10.0 + 3.0 * size, 14.0, 30.0) * scale_;
     const QString text = DecodedText(state_.HeadingText).simplified();
     font = ShapedFor(font, text);
     // A long heading is set smaller before it is wrapped.
-    for (; points > 14; points -= 1) {
+    for (; points > 14 * scale_; points -= 1) {
         font.setPointSizeF(points);
         if (QFontMetricsF(font, &device_).horizontalAdvance(text) <= textWidth)
             break;
@@ -280,6 +293,36 @@ void PrintSheet::drawHeading() {
         painter_.drawImage(QRectF(textLeft + used + gap, top, box.width(), box.height()), clipArt_);
     }
     y_ += h + pt(10);
+}
+
+QString ActivityName(int kind) {
+    switch (kind) {
+    case kWordSearch:
+        return QStringLiteral("Word Search");
+    case kCrossword:
+        return QStringLiteral("Crossword");
+    case kScramble:
+        return QStringLiteral("Scramble");
+    case kStudyGuide:
+        return QStringLiteral("Study Guide");
+    case kFillInQuiz:
+        return QStringLiteral("Fill-In Quiz");
+    case kMultipleChoice:
+        return QStringLiteral("Multiple Choice Quiz");
+    default:
+        return {};
+    }
+}
+
+void PrintSheet::drawSubtitle() {
+    // A heading the teacher set may say what the sheet is, or not (a
+    // multiple choice quiz is headed by the list's name alone).
+    const QString name = ActivityName(state_.ActivityKind);
+    if (name.isEmpty() ||
+        DecodedText(state_.HeadingText).simplified().contains(name, Qt::CaseInsensitive))
+        return;
+    y_ -= pt(6);
+    paragraph(textFont(13, false, true), name, 8, Qt::AlignHCenter);
 }
 
 void PrintSheet::nameAndDate() {

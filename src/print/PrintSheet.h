@@ -64,15 +64,21 @@ struct SheetMeasures {
 
 class PrintSheet {
   public:
+    // `scale` sets every text's size (1.5 for large print) and, above 1, the
+    // grids' squares: 10 mm at least wherever the grid still fits its page.
     PrintSheet(const ActivityState& state, const std::filesystem::path& picturesFolder,
-               QPagedPaintDevice& device, QPainter& painter);
+               QPagedPaintDevice& device, QPainter& painter, double scale = 1.0);
 
     QPainter& painter() { return painter_; }
     const SheetMeasures& measures() const { return measures_; }
+    QPagedPaintDevice& device() { return device_; }
+    const ActivityState& state() const { return state_; }
+    double scale() const { return scale_; }
     // Lengths in points (1/72 inch) to device units and back.
     double pt(double points) const { return points * unit_; }
     double left() const { return 0; }
     double width() const { return width_; }
+    double height() const { return height_; }
     double bottom() const { return bottom_; }
     double y() const { return y_; }
     void setY(double y) { y_ = y; }
@@ -93,8 +99,10 @@ class PrintSheet {
     // was started.
     bool ensureRoom(double height);
 
-    // Fonts of the sheet, in points.
+    // Fonts of the sheet, in points before the sheet's scale.
     QFont textFont(double points, bool bold = false, bool italic = false) const;
+    // A text sized by a grid's square, which already holds the scale.
+    QFont cellTextFont(double points) const;
     QFont gridFont(double points, bool bold = true) const;
 
     // Positions and sizes below are device units.
@@ -130,6 +138,7 @@ class PrintSheet {
     void drawHeading();
     // Laying text out is where every text passes, so that is where it is noted.
     void noteMissingGlyphs(const QFont& font, const QString& text) const;
+    void drawSubtitle();
 
     const ActivityState& state_;
     SheetMeasures measures_;
@@ -137,6 +146,7 @@ class PrintSheet {
     QPainter& painter_;
     QImage clipArt_;
     double unit_ = 1;
+    double scale_ = 1;
     double width_ = 0;
     double height_ = 0;
     double bottom_ = 0;
@@ -157,5 +167,11 @@ void PrintStudyGuide(PrintSheet& sheet, const ActivityState& state, const HandOv
 void PrintFillIn(PrintSheet& sheet, const ActivityState& state, const HandOverLists& lists);
 void PrintMultipleChoice(PrintSheet& sheet, const ActivityState& state, const HandOverLists& lists,
                          const PageDraws& draws);
+// A study guide as flash cards: eight a sheet, the words on the front pages
+// and the meanings on the back pages, placed for printing on both sides.
+void PrintStudyCards(PrintSheet& sheet, const HandOverLists& lists);
+
+// The activity's name, as a subtitle under a heading that does not hold it.
+QString ActivityName(int kind);
 
 } // namespace lq

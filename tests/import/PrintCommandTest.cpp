@@ -65,13 +65,19 @@ Tool RunTool(const QString& program, const QStringList& arguments) {
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
 }
 
-// The program run as from a shell in the locale `lang`.
+// The program run as from a shell in the locale `lang` (LC_ALL and LANG,
+// unless `paperLocale` names LC_PAPER's and LC_ALL is left unset).
 ProgramCopy::Run RunIn(const ProgramCopy& program, const QString& lang,
-                       const QStringList& arguments) {
+                       const QStringList& arguments, const QString& paperLocale = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_PAPER"));
     env.insert(QStringLiteral("LC_ALL"), lang);
     env.insert(QStringLiteral("LANG"), lang);
+    if (!paperLocale.isEmpty()) {
+        env.remove(QStringLiteral("LC_ALL"));
+        env.insert(QStringLiteral("LC_PAPER"), paperLocale);
+    }
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(Path(program.Folder()));
@@ -263,9 +269,18 @@ TEST_P(PrintEveryKind, PrintsEveryTextAndTheGridOnThePaperOfTheLocale) {
                                       .out.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(pageTexts.size(), c.pages);
     const QString heading = lq::FromCp1252(state->HeadingText);
+    // What the sheet is, said once under the heading: by the heading itself
+    // or by a line beneath it.
+    static const std::map<std::int16_t, QString> kNames = {
+        {lq::kWordSearch, "Word Search"},  {lq::kCrossword, "Crossword"},
+        {lq::kScramble, "Scramble"},       {lq::kStudyGuide, "Study Guide"},
+        {lq::kFillInQuiz, "Fill-In Quiz"}, {lq::kMultipleChoice, "Multiple Choice Quiz"}};
     qsizetype keyPage = pageTexts.size();
     for (qsizetype p = 0; p < pageTexts.size(); ++p) {
         EXPECT_TRUE(pageTexts[p].contains(heading)) << p;
+        const QStringList top = pageTexts[p].split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(0, 2);
+        EXPECT_EQ(top.join(QLatin1Char(' ')).count(kNames.at(c.choices.kind)), 1)
+            << p << ": " << top.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(pageTexts[p].contains(QStringLiteral("Page %1").arg(p + 1))) << p;
         if (keyPage == pageTexts.size() && pageTexts[p].contains(QStringLiteral("Answer Key")))
             keyPage = p;
@@ -444,6 +459,33 @@ TEST(PrintCommand, RefusesTheProgramsOwnFoldersBeforeAnyWorkAndWritesBesideSave)
     EXPECT_FALSE(fs::exists(base / "again.pdf"));
 }
 
+TEST(PrintCommand, PrintChoicesAreRefusedWhereTheyDoNotApply) {
+    ProgramCopy program(kLists);
+    QTemporaryDir elsewhere;
+    const fs::path base(elsewhere.path().toStdString());
+    const QString pdf = Path(base / "sheet.pdf");
+    const struct {
+        QStringList arguments;
+        std::string message;
+    } cases[] = {
+        {{"--activity", "fillin", "--cards", "--pdf", pdf},
+         "--cards goes with --activity studyguide."},
+        {{"--activity", "studyguide", "--large-print", "--save", Path(base / "f")},
+         "--large-print goes with --pdf."},
+        {{"--activity", "studyguide", "--paper", "a4", "--play", Path(base / "p.htm")},
+         "--paper goes with --pdf."},
+        {{"--activity", "studyguide", "--paper", "a5", "--pdf", pdf},
+         "Give the paper as --paper a4 or --paper letter."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const auto run = program.Start(QStringList{"--make", "Accents"} + c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::is_empty(base)) << "something was written";
+    }
+}
+
 // The largest word search: its grid and its bank on the first page of letter
 // paper, the shorter of the two, and the grid whole on the key's.
 lq::MakeChoices LargestWordSearchChoices() {
@@ -458,5 +500,148 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{
         "wordsearch", {"--grid", "30x30"}, LargestWordSearchChoices(), "en_US.UTF-8", "letter", 2}),
     [](const auto& info) { return std::string(info.param.activity); });
+
+// Flash cards: the fronts and backs of two sheets, the second not full, on
+// the paper --paper names or the locale's. Printed on both sides and turned
+// over the long edge, each meaning lies behind its word: its box is its
+// word's box mirrored about the page's upright middle.
+struct CardsCase {
+    const char* lang;
+    const char* paperLocale; // LC_PAPER, "" for none
+    QStringList options;
+    const char* paper; // as pdfinfo names it
+};
+
+void PrintTo(const CardsCase& c, std::ostream* os) {
+    *os << c.lang << " " << c.paperLocale << " " << c.options.join(' ').toStdString();
+}
+
+class PrintCards : public ::testing::TestWithParam<CardsCase> {};
+
+TEST_P(PrintCards, EachMeaningPrintsBehindItsWord) {
+    const CardsCase& c = GetParam();
+    const std::vector<std::pair<QString, QString>> pairs = {
+        {"cat", "feline"},
+        {"dog", "canine"},
+        {"cow", "bovine"},
+        {"horse", "equine"},
+        {"sheep", "ovine"},
+        {"goat", "caprine"},
+        {"pig", "porcine"},
+        {"wolf", "lupine"},
+        {"eagle", "aquiline"},
+        {"crow", "corvine"},
+        {"pneumonoultramicroscopicsilicovolcanoconiosis", "lung-disease"}};
+    std::string lists = "Animals\r\n";
+    for (const auto& [word, meaning] : pairs)
+        lists += word.toStdString() + "\r\n" + meaning.toStdString() + "\r\n";
+    ProgramCopy program(lists);
+    QTemporaryDir elsewhere;
+    const QString pdf = elsewhere.path() + QStringLiteral("/cards.pdf");
+    const auto run = RunIn(
+        program, QLatin1String(c.lang),
+        QStringList{"--make", "Animals", "--activity", "studyguide", "--cards", "--pdf", pdf} +
+            c.options,
+        QLatin1String(c.paperLocale));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf}).out;
+    EXPECT_TRUE(info.contains(QStringLiteral("(%1)").arg(QLatin1String(c.paper))))
+        << info.toStdString();
+
+    const std::vector<PdfPage> pages = ReadBoxes(pdf);
+    ASSERT_EQ(pages.size(), 4u) << "two sheets, each a front and a back";
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const QRectF& box : pages[p].boxes)
+            EXPECT_TRUE(QRectF(0, 0, pages[p].width, pages[p].height).contains(box))
+                << "page " << p + 1 << " runs over its edge";
+    const auto find = [&](std::size_t page, const QString& text) -> const Glyph* {
+        for (const Glyph& g : pages[page].words)
+            if (g.text == text)
+                return &g;
+        return nullptr;
+    };
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+        SCOPED_TRACE(pairs[i].first.toStdString());
+        const std::size_t front = 2 * (i / 8);
+        const Glyph* word = find(front, pairs[i].first);
+        const Glyph* meaning = find(front + 1, pairs[i].second);
+        ASSERT_NE(word, nullptr) << "not on the front page";
+        ASSERT_NE(meaning, nullptr) << "not on the back page";
+        EXPECT_NEAR(meaning->x, pages[front].width - word->x, 3);
+        EXPECT_NEAR(meaning->y, word->y, 6);
+    }
+    // The word longer than a card's line breaks between its letters.
+    QString third;
+    for (const Glyph& g : pages[2].words)
+        third += g.text;
+    EXPECT_TRUE(third.contains(pairs.back().first));
+    EXPECT_NE(find(3, pairs.back().second), nullptr);
+
+    const QString shots = QStringLiteral(LEXIQUILL_PRINT_SHOTS);
+    QDir().mkpath(shots);
+    RunTool(QStringLiteral("pdftoppm"),
+            {"-png", "-r", "60", "-f", "1", "-l", "2", pdf,
+             shots + QStringLiteral("/cards-") + QLatin1String(c.paper)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PrintCards,
+                         ::testing::Values(CardsCase{"en_US.UTF-8", "", {"--paper", "a4"}, "A4"},
+                                           CardsCase{"en_US.UTF-8", "en_GB.UTF-8", {}, "A4"},
+                                           CardsCase{
+                                               "en_GB.UTF-8", "", {"--paper", "letter"}, "letter"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Large print: the same sheet with every text half as large again and the
+// word search's squares at least 10 mm; the largest grid still whole on its
+// page.
+TEST(PrintLargePrint, TextsHalfAsLargeAgainAndSquaresOfTenMillimetres) {
+    ProgramCopy program(kLists);
+    QTemporaryDir elsewhere;
+    struct Sheet {
+        double nameHeight = 0, step = 0;
+        std::size_t letters = 0;
+    };
+    const auto print = [&](const QString& grid, bool large) {
+        const QString pdf = elsewhere.path() + QStringLiteral("/%1-%2.pdf").arg(grid).arg(large);
+        QStringList arguments{"--make", "Accents", "--activity", "wordsearch", "--grid",
+                              grid,     "--seed",  "5",          "--pdf",      pdf};
+        if (large)
+            arguments << "--large-print";
+        const auto run = RunIn(program, QStringLiteral("en_US.UTF-8"), arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<PdfPage> pages = ReadBoxes(pdf);
+        Sheet sheet;
+        if (pages.empty())
+            return sheet;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const QRectF& box : pages[p].boxes)
+                EXPECT_TRUE(QRectF(0, 0, pages[p].width, pages[p].height).contains(box))
+                    << "page " << p + 1;
+        double left = 1e9, right = -1e9;
+        for (std::size_t i = 0; i < pages[0].words.size(); ++i) {
+            const Glyph& g = pages[0].words[i];
+            if (g.text == QStringLiteral("Name:"))
+                sheet.nameHeight = pages[0].boxes[i].height();
+            if (g.text.size() == 1 && g.text[0].isLetter()) {
+                ++sheet.letters;
+                left = std::min(left, g.x);
+                right = std::max(right, g.x);
+            }
+        }
+        const int columns = grid.section(QLatin1Char('x'), 0, 0).toInt();
+        sheet.step = (right - left) / (columns - 1);
+        return sheet;
+    };
+    const Sheet normal = print(QStringLiteral("12x12"), false);
+    const Sheet large = print(QStringLiteral("12x12"), true);
+    EXPECT_NEAR(large.nameHeight / normal.nameHeight, 1.5, 0.05);
+    EXPECT_LT(normal.step, 10 / 25.4 * 72);
+    EXPECT_GE(large.step, 10 / 25.4 * 72 - 0.5);
+    EXPECT_EQ(large.letters, 144u);
+    // 30 squares of 10 mm do not fit Letter's width: as large as fit.
+    const Sheet largest = print(QStringLiteral("30x30"), true);
+    EXPECT_EQ(largest.letters, 900u) << "the grid left its page";
+    EXPECT_GT(largest.step * 30, 0.9 * (8.5 * 72 - 2 * 15 / 25.4 * 72));
+}
 
 } // namespace

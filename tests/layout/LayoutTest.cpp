@@ -163,13 +163,19 @@ const ScreenCase kScreens[] = {
     {"FormatForm",
      "FormatForm",
      [] { OpenFormatForm(); },
-     {"Command1", "Command8", "PlayPreview", "Command2", "PrintButton", "SavePdfButton", "Command3",
-      "Command4", "Command5", "Command7", "Command6"}},
+     {"Command1", "Command8", "PlayPreview", "Command2", "PrintButton", "SavePdfButton",
+      "LargePrintBox", "Command3", "Command4", "Command5", "Command7", "Command6"}},
     {"FormatFormLeftOut",
      "FormatForm",
      [] { OpenFormatFormWithWordsLeftOut(); },
-     {"Command1", "Command8", "PlayPreview", "Command2", "PrintButton", "SavePdfButton", "Command3",
-      "Command4", "Command5", "Command7", "Command6"}},
+     {"Command1", "Command8", "PlayPreview", "Command2", "PrintButton", "SavePdfButton",
+      "LargePrintBox", "Command3", "Command4", "Command5", "Command7", "Command6"}},
+    // A study guide's also offers flash cards beside printing.
+    {"FormatFormStudyGuide",
+     "FormatForm",
+     [] { State().ActivityKind = kStudyGuide, OpenFormatForm(); },
+     {"Command1", "Command8", "PlayPreview", "Command2", "PrintButton", "SavePdfButton",
+      "LargePrintBox", "CardsBox", "Command3", "Command4", "Command5", "Command7", "Command6"}},
     // The formatting dialogs, opened from the results screen's buttons.
     {"FormatHeading",
      "FormatHeading",
@@ -361,12 +367,18 @@ TEST_P(Layout, FitsTheScreenReadsInOrderAndNamesEveryControl) {
         ADD_FAILURE() << where.toStdString() << ": " << p.toStdString();
     EXPECT_FALSE(SaveScreenPicture(window, QString(c.name)).isEmpty());
 
-    if (!c.tabOrder.isEmpty()) {
-        auto* first = window->findChild<QWidget*>(c.tabOrder.first());
-        ASSERT_NE(first, nullptr) << c.tabOrder.first().toStdString();
-        QStringList expected = c.tabOrder.mid(1);
-        expected << c.tabOrder.first(); // and round again
-        EXPECT_EQ(TabWalk(first, int(c.tabOrder.size())).join(' ').toStdString(),
+    // A control the screen hides for want of room is no Tab stop.
+    QStringList order = c.tabOrder;
+    order.removeIf([window](const QString& name) {
+        const QWidget* control = window->findChild<QWidget*>(name);
+        return control && !control->isVisibleTo(window);
+    });
+    if (!order.isEmpty()) {
+        auto* first = window->findChild<QWidget*>(order.first());
+        ASSERT_NE(first, nullptr) << order.first().toStdString();
+        QStringList expected = order.mid(1);
+        expected << order.first(); // and round again
+        EXPECT_EQ(TabWalk(first, int(order.size())).join(' ').toStdString(),
                   expected.join(' ').toStdString());
     }
 }

@@ -1,13 +1,22 @@
 // Printing and saving a PDF from the results screen, driven by the keyboard
 // with a scripted desktop.
 #include "PagesScreenSupport.h"
+#include "print/PrintActivity.h"
 #include "publish/SaveActivity.h"
+#include "publish/screens/OwnSettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QToolButton>
 
 #include <fstream>
 
@@ -73,6 +82,37 @@ class PrintTest : public ScreenFixture {
         EXPECT_TRUE(WaitFor([] { return Preview() == nullptr; })) << "Escape left it open";
     }
     QString Out(const char* name) const { return out_.filePath(name); }
+    // Saves the PDF to `name` from the File menu, by its keys.
+    void SavePdfFromMenu(const char* name) {
+        desktop().saveFiles.push_back(Out(name));
+        auto* form = qobject_cast<QMainWindow*>(Front("FormatForm"));
+        ASSERT_NE(form, nullptr);
+        QMenu* file = form->findChild<QMenu*>("mnuFile");
+        Key(Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(WaitFor([file] { return file->isVisible(); }, 1000));
+        for (int i = 0;
+             i < 6 && (!file->activeAction() || file->activeAction()->objectName() != "mnuSavePdf");
+             ++i)
+            QTest::keyClick(file, Qt::Key_Down);
+        ASSERT_EQ(file->activeAction()->text(), "Save as PDF...");
+        QTest::keyClick(file, Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(Out(name)); })) << "no PDF written";
+    }
+    static QString Tool(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    // The height of the first "Page" the PDF prints, in points, and its pages.
+    std::pair<double, int> PageLabel(const char* name) {
+        static const QRegularExpression kWord(
+            QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Page<"));
+        const QString boxes = Tool("pdftotext", {"-bbox", Out(name), "-"});
+        const auto m = kWord.match(boxes);
+        return {m.hasMatch() ? m.captured(2).toDouble() - m.captured(1).toDouble() : 0,
+                int(boxes.count("<page "))};
+    }
 
     QTemporaryDir out_;
 };
@@ -172,6 +212,110 @@ TEST_F(PrintTest, WhatThePageWriterRefusesIsSaidBeforeAPreviewOrAFile) {
     ASSERT_EQ(desktop().messages.size(), 2u);
     for (const auto& said : desktop().messages)
         EXPECT_TRUE(said.text.contains("multiple choice")) << said.text.toStdString();
+}
+
+TEST_F(PrintTest, ThePreviewFillsTheScreenAtPageWidthWithPrintAndCloseInSight) {
+    OpenScramble("Pets");
+    Press("PrintButton");
+    ASSERT_TRUE(WaitFor([] { return Preview() != nullptr; })) << "no print preview";
+    QPrintPreviewDialog* dialog = Preview();
+    auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_LE(dialog->width(), screen.width()) << "wider than the screen";
+    EXPECT_LE(dialog->height(), screen.height()) << "higher than the screen";
+    EXPECT_GE(dialog->width(), screen.width() * 9 / 10) << "not fitting the screen";
+    QToolButton *print = nullptr, *close = nullptr;
+    for (auto* button : dialog->findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->text() == "Print")
+            print = button;
+        if (button->defaultAction() && button->defaultAction()->text() == "Close")
+            close = button;
+    }
+    for (QToolButton* button : {print, close}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        const QRect where(button->mapTo(dialog, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(dialog->rect().contains(where)) << button->text().toStdString();
+    }
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([] { return Preview() == nullptr; })) << "Close left it open";
+}
+
+// The paper the teacher chose in the preview is the next preview's and the
+// next PDF's; until then the locale's (LC_PAPER first).
+TEST_F(PrintTest, ThePaperChosenInThePreviewIsKeptForTheNextPrintoutAndPdf) {
+    qputenv("LC_PAPER", "en_US.UTF-8");
+    const struct Unset {
+        ~Unset() { qunsetenv("LC_PAPER"); }
+    } unset;
+    OpenScramble("Pets");
+    ASSERT_FALSE(LoadPrintPaper(AppFolder()).has_value());
+    for (const QPageSize::PageSizeId chosen : {QPageSize::A4, QPageSize::Letter, QPageSize::A4}) {
+        Front("FormatForm");
+        Press("PrintButton");
+        ASSERT_TRUE(WaitFor([] { return Preview() != nullptr; }));
+        QPrintPreviewDialog* dialog = Preview();
+        EXPECT_NE(dialog->printer()->pageLayout().pageSize().id(), chosen);
+        // As the page setup leaves it: the printer's paper, the preview redrawn.
+        dialog->printer()->setPageSize(QPageSize(chosen));
+        dialog->findChild<QPrintPreviewWidget*>()->updatePreview();
+        dialog->close();
+        ASSERT_TRUE(WaitFor([] { return Preview() == nullptr; }));
+        ASSERT_EQ(LoadPrintPaper(AppFolder()).value_or(QPageSize()).id(), chosen);
+    }
+    SavePdfFromMenu("kept.pdf");
+    const QString paper = Tool("pdfinfo", {Out("kept.pdf")});
+    EXPECT_TRUE(paper.contains("(A4)")) << paper.toStdString();
+}
+
+TEST_F(PrintTest, LargePrintAndFlashCardsAreBoxesBesidePrinting) {
+    OpenScramble("Pets");
+    EXPECT_EQ(Screen("FormatForm")->findChild<QCheckBox*>("CardsBox"), nullptr)
+        << "cards are a study guide's";
+    CloseResultsQuietly();
+    OpenScramble("Pets", kStudyGuide);
+    const auto tick = [&](const char* box) {
+        Control<QWidget>("FormatForm", "SavePdfButton")->setFocus(Qt::TabFocusReason);
+        while (Focused() != box && Focused() != "Command3")
+            Key(Qt::Key_Tab);
+        ASSERT_EQ(Focused(), box);
+        Key(Qt::Key_Space);
+    };
+    desktop().saveFiles.push_back(Out("plain.pdf"));
+    Press("SavePdfButton");
+    tick("LargePrintBox");
+    desktop().saveFiles.push_back(Out("large.pdf"));
+    Press("SavePdfButton");
+    tick("CardsBox");
+    desktop().saveFiles.push_back(Out("cards.pdf"));
+    Press("SavePdfButton");
+    const auto [plain, plainPages] = PageLabel("plain.pdf");
+    const auto [large, largePages] = PageLabel("large.pdf");
+    const auto [cards, cardPages] = PageLabel("cards.pdf");
+    EXPECT_EQ(plainPages, 1);
+    EXPECT_NEAR(large / plain, 1.5, 0.05);
+    EXPECT_EQ(cardPages, 2) << "the words' page and the meanings'";
+    EXPECT_NEAR(cards / plain, 1.5, 0.05) << "large print on the cards too";
+}
+
+TEST(PrintPaper, TheLocaleThatNamesThePaper) {
+    const struct {
+        const char *lcPaper, *lcAll, *lang;
+        QPageSize::PageSizeId paper;
+    } cases[] = {
+        {"", "", "en_US.UTF-8", QPageSize::Letter},
+        {"en_GB.UTF-8", "", "en_US.UTF-8", QPageSize::A4},
+        {"en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", QPageSize::Letter},
+        {"", "fr_CA.UTF-8", "en_GB.UTF-8", QPageSize::Letter},
+        {"", "", "es_MX.UTF-8@euro", QPageSize::Letter},
+        {"", "", "C", QPageSize::A4},
+        {"", "", "", QPageSize::A4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PaperOfLocale(c.lcPaper, c.lcAll, c.lang).id(), c.paper)
+            << c.lcPaper << "|" << c.lcAll << "|" << c.lang;
 }
 
 TEST(SuggestedPdfName, TheHeadingAsShownWithWhatAFileNameCannotHoldReplaced) {

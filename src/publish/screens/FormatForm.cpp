@@ -14,29 +14,38 @@
 #include "platform/Style.h"
 #include "platform/Windows.h"
 #include "print/PrintActivity.h"
+#include "publish/screens/OwnSettings.h"
 #include "publish/screens/SaveSteps.h"
 #include "puzzles/Builders.h"
 #include "text/FileNames.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextDocumentFragment>
+#include <QToolBar>
+#include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace lq {
@@ -105,6 +114,16 @@ struct PrintRun {
     HandOverLists lists;
     PageDraws draws;
 };
+
+// The paper (the one last chosen, else the locale's) and the boxes beside
+// printing.
+PrintChoices ChosenPrint(const QCheckBox* largePrint, const QCheckBox* cards) {
+    PrintChoices choices;
+    choices.paper = LoadPrintPaper(AppFolder()).value_or(EnvironmentPaper());
+    choices.largePrint = largePrint && largePrint->isChecked();
+    choices.cards = cards && cards->isChecked();
+    return choices;
+}
 
 } // namespace
 
@@ -194,6 +213,21 @@ FormatForm::FormatForm() {
     command2_ = MakeButton(central, "Command2", "Save the web page");
     print_ = MakeButton(central, "PrintButton", "Print...");
     savePdf_ = MakeButton(central, "SavePdfButton", "Save as PDF...");
+    printChoices_ = new QWidget(central);
+    printChoices_->setObjectName("PrintChoices");
+    printChoices_->setAutoFillBackground(true); // readable over the picture
+    printChoices_->setPalette(plain);
+    auto* choicesRow = new QHBoxLayout(printChoices_);
+    choicesRow->setContentsMargins(10, 4, 10, 4);
+    choicesRow->setSpacing(20);
+    largePrint_ = new QCheckBox("Large print", printChoices_);
+    largePrint_->setObjectName("LargePrintBox");
+    choicesRow->addWidget(largePrint_);
+    if (State().ActivityKind == kStudyGuide) {
+        cards_ = new QCheckBox("Print as flash cards", printChoices_);
+        cards_->setObjectName("CardsBox");
+        choicesRow->addWidget(cards_);
+    }
 
     frame1_ = new QGroupBox("Formatting Options:", central);
     frame1_->setObjectName("Frame1");
@@ -240,6 +274,18 @@ FormatForm::FormatForm() {
     QAction* print = file->addAction("Print...");
     print->setObjectName("mnuPrint");
     print->setShortcut(QKeySequence::Print);
+    QAction* pdf = file->addAction("Save as PDF...");
+    pdf->setObjectName("mnuSavePdf");
+    // The boxes beside printing, also here for a screen too low to show them.
+    for (QCheckBox* box : {largePrint_, cards_}) {
+        if (!box)
+            continue;
+        QAction* choice = file->addAction(box->text());
+        choice->setObjectName("mnu" + box->objectName());
+        choice->setCheckable(true);
+        connect(choice, &QAction::toggled, box, &QCheckBox::setChecked);
+        connect(box, &QCheckBox::toggled, choice, &QAction::setChecked);
+    }
     file->addSeparator();
     QAction* back = file->addAction("Back to Title Screen");
     back->setObjectName("mnuBackToTitle");
@@ -247,6 +293,7 @@ FormatForm::FormatForm() {
     quit->setObjectName("mnuQuit");
     connect(save, &QAction::triggered, this, &FormatForm::Save);
     connect(print, &QAction::triggered, this, &FormatForm::Print);
+    connect(pdf, &QAction::triggered, this, &FormatForm::SaveAsPdf);
     connect(back, &QAction::triggered, this, &FormatForm::BackToTitle);
     connect(quit, &QAction::triggered, this, &FormatForm::Quit);
     ScaleFonts(1.0);
@@ -258,6 +305,9 @@ FormatForm::FormatForm() {
     setTabOrder(playPreview_, command2_);
     setTabOrder(command2_, print_);
     setTabOrder(print_, savePdf_);
+    setTabOrder(savePdf_, largePrint_);
+    if (cards_)
+        setTabOrder(largePrint_, cards_);
     style::NameControls(this);
     command1_->setFocus();
 }
@@ -288,6 +338,9 @@ void FormatForm::ScaleFonts(double scale) {
         leftOut_->setFont(sized(1.1, false));
     for (QPushButton* b : {command1_, command8_, playPreview_, command2_, print_, savePdf_})
         b->setFont(sized(1.1, b == command2_));
+    for (QCheckBox* box : {largePrint_, cards_})
+        if (box)
+            box->setFont(sized(1.0, false));
     frame1_->setFont(sized(1.05, true));
     const QList<QPushButton*> formatting = frame1_->findChildren<QPushButton*>();
     for (QPushButton* b : formatting) {
@@ -320,6 +373,8 @@ void FormatForm::PlaceControls() {
     label1_->setFixedHeight(label1_->heightForWidth(labelWidth));
     const QSize frameSize =
         frame1_->sizeHint().expandedTo(QSize(buttonWidth + int(120 * scale), 0));
+    printChoices_->layout()->activate();
+    QSize choicesSize = printChoices_->sizeHint();
 
     // Printing and PDF sit side by side below the save. On a screen too low
     // for that row (the list of words left out needs its two lines) they
@@ -335,19 +390,25 @@ void FormatForm::PlaceControls() {
     const bool previewsFitARow = 2 * previewWidth + between <= w - 20;
     bool previewRow = false;
     bool printRow = true;
+    bool flank = false; // printing beside the save, whatever the height
+    const bool flankFits = w >= buttonWidth + 2 * (between + half) + 2 * between;
     int gap = 0, total = 0, noticeHeight = 0;
     const auto measure = [&] {
         const int previews = previewRow ? 2 : 3;
-        const int gaps = (leftOutArea_ ? 10 : 9) - (3 - previews);
+        const int gaps = (leftOutArea_ ? 10 : 9) + (choicesSize.isEmpty() ? 0 : 1) - (3 - previews);
         const int lowest = label1_->height() + (previews + 2) * buttonHeight +
-                           frameSize.height() + noticeLines;
-        printRow =
-            lowest + gaps * 4 + 16 <= h || w < buttonWidth + 2 * (between + half) + 2 * between;
+                           choicesSize.height() + frameSize.height() + noticeLines;
+        printRow = !flank && (lowest + gaps * 4 + 16 <= h || !flankFits);
         const int rows = previews + (printRow ? 2 : 1);
         gap = std::max(10, h / 40);
-        const int fixed = label1_->height() + rows * buttonHeight + frameSize.height();
+        const int fixed =
+            label1_->height() + rows * buttonHeight + choicesSize.height() + frameSize.height();
         const int spaces = gaps - (printRow ? 0 : 1);
         total = fixed + spaces * gap;
+        if (flank && !leftOutArea_ && total + 16 > h) {
+            gap = std::max(6, (h - 16 - fixed) / spaces); // the last room there is
+            total = fixed + spaces * gap;
+        }
         noticeHeight = 0;
         if (leftOutArea_) {
             // The whole text when there is room, the gaps narrowed first; else
@@ -364,6 +425,24 @@ void FormatForm::PlaceControls() {
     if (total + 16 > h && previewsFitARow) {
         previewRow = true;
         measure();
+    }
+    if (total + 16 > h && printRow && flankFits) {
+        flank = true;
+        measure();
+    }
+    // Where the boxes beside printing would push the options off the screen
+    // or make the words left out scroll, they stay in the File menu alone.
+    const bool scrolls = leftOutArea_ && noticeHeight < leftOut_->heightForWidth(labelWidth);
+    printChoices_->setVisible(total + 16 <= h && !scrolls);
+    if (printChoices_->isHidden()) {
+        choicesSize = QSize(0, 0);
+        flank = false;
+        previewRow = false;
+        measure();
+        if (total + 16 > h && previewsFitARow) {
+            previewRow = true;
+            measure();
+        }
     }
     int y = std::max(16, (h - total) * 2 / 5);
     const auto centre = [&](QWidget* control, int width, int height) {
@@ -402,6 +481,8 @@ void FormatForm::PlaceControls() {
         command2_->setGeometry(left, y, buttonWidth, buttonHeight);
     }
     y += buttonHeight + gap;
+    if (!printChoices_->isHidden())
+        centre(printChoices_, choicesSize.width(), choicesSize.height());
     y += gap;
     centre(frame1_, frameSize.width(), frameSize.height());
 }
@@ -467,18 +548,67 @@ void FormatForm::Print() {
     run->state = State();
     run->lists = Lists();
     run->draws = Draws();
+    const PrintChoices choices = ChosenPrint(largePrint_, cards_);
     auto* dialog = new QPrintPreviewDialog(this);
     dialog->setObjectName("PrintPreview");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->printer()->setDocName(
         QFileInfo(SuggestedPdfName(run->state.HeadingText)).completeBaseName());
-    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [run](QPrinter* printer) {
-        const Status painted =
-            PaintActivity(run->state, run->lists, run->draws, TempFolder(), *printer);
-        if (!painted.ok())
-            Desktop().Message(QString::fromStdString(painted.message()));
-    });
+    dialog->printer()->setPageSize(*choices.paper);
+    // A paper the teacher chooses (page setup, the print dialog) is kept
+    // for the next printout and PDF.
+    auto paper = std::make_shared<QPageSize::PageSizeId>(choices.paper->id());
+    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+            [run, choices, paper](QPrinter* printer) {
+                const QPageSize now = printer->pageLayout().pageSize();
+                if (now.id() != *paper) {
+                    *paper = now.id();
+                    StorePrintPaper(AppFolder(), now);
+                }
+                const Status painted = PaintActivity(run->state, run->lists, run->draws,
+                                                     TempFolder(), *printer, choices);
+                if (!painted.ok())
+                    Desktop().Message(QString::fromStdString(painted.message()));
+            });
+    FitPreview(dialog);
     dialog->open();
+}
+
+void FormatForm::FitPreview(QPrintPreviewDialog* dialog) {
+    const QList<QAction*> actions = dialog->findChildren<QAction*>();
+    const auto named = [&](const char* text) -> QAction* {
+        for (QAction* action : actions)
+            if (action->text() == QLatin1String(text))
+                return action;
+        return nullptr;
+    };
+    if (QAction* fitWidth = named("Fit width"))
+        fitWidth->trigger();
+    if (auto* bar = dialog->findChild<QToolBar*>()) {
+        // Print and Close first, with their names: the rest may run behind
+        // the toolbar's end on a small screen, those two never do.
+        QAction* first = bar->actions().value(0);
+        if (QAction* print = named("Print")) {
+            bar->insertAction(first, print);
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(print)))
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+        auto* close = new QAction(QStringLiteral("Close"), bar);
+        close->setObjectName("PreviewClose");
+        close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+        connect(close, &QAction::triggered, dialog, &QDialog::reject);
+        bar->insertAction(first, close);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(close))) {
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setObjectName("PreviewCloseButton");
+        }
+        bar->insertSeparator(first);
+        const int icon = std::clamp(bar->iconSize().height(), 16, 24);
+        bar->setIconSize(QSize(icon, icon));
+    }
+    if (QScreen* screen = this->screen())
+        dialog->setGeometry(screen->availableGeometry());
+    dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
 }
 
 void FormatForm::SaveAsPdf() {
@@ -508,8 +638,9 @@ void FormatForm::SaveAsPdf() {
         return;
     }
     std::string missingFonts;
-    const Status written = WriteActivityPdf(State(), Lists(), Draws(), TempFolder(),
-                                            QStringToPath(target), &missingFonts);
+    const Status written =
+        WriteActivityPdf(State(), Lists(), Draws(), TempFolder(), QStringToPath(target),
+                         ChosenPrint(largePrint_, cards_), &missingFonts);
     if (!written.ok()) {
         Desktop().Message(QString::fromStdString(written.message()));
         return;

@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 
+class QCheckBox;
 class QLabel;
+class QPrintPreviewDialog;
 class QPushButton;
 class QGroupBox;
 class QScrollArea;
@@ -41,6 +43,9 @@ class FormatForm : public QMainWindow {
     void Save();
     void Print();
     void SaveAsPdf();
+    // The preview at page width, on the whole screen, with Print and Close
+    // in sight.
+    void FitPreview(QPrintPreviewDialog* dialog);
     void BackToTitle();
     void Quit();
     bool AskQuit();
@@ -60,6 +65,10 @@ class FormatForm : public QMainWindow {
     QPushButton* command2_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* savePdf_ = nullptr;
+    // Beside printing: large print, and for a study guide the flash cards.
+    QWidget* printChoices_ = nullptr;
+    QCheckBox* largePrint_ = nullptr;
+    QCheckBox* cards_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     double baseFontSize_ = 9.0; // points, at 800x600
     double scale_ = 0.0;        // of the fonts now set

@@ -35,4 +35,23 @@ void StoreSaveExtras(const std::filesystem::path& appFolder, const SaveExtras& e
     settings.setValue(QStringLiteral("save/passMark"), extras.passMark);
 }
 
+std::optional<QPageSize> LoadPrintPaper(const std::filesystem::path& appFolder) {
+    const QSettings settings(FilePath(appFolder), QSettings::IniFormat);
+    const QString key = settings.value(QStringLiteral("print/paper")).toString();
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const auto size = static_cast<QPageSize::PageSizeId>(id);
+        if (size != QPageSize::Custom && QPageSize::key(size) == key)
+            return QPageSize(size);
+    }
+    return std::nullopt;
+}
+
+void StorePrintPaper(const std::filesystem::path& appFolder, const QPageSize& paper) {
+    // Only the sizes with a name: a custom one cannot be read back as such.
+    if (paper.id() == QPageSize::Custom)
+        return;
+    QSettings settings(FilePath(appFolder), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("print/paper"), QPageSize::key(paper.id()));
+}
+
 } // namespace lq

@@ -2,7 +2,10 @@
 // Choices of our own that the defined settings file has no line for. They
 // live in an INI file of their own in the application folder, so the defined
 // file stays exactly as other copies of the program expect it.
+#include <QPageSize>
+
 #include <filesystem>
+#include <optional>
 
 namespace lq {
 
@@ -18,5 +21,9 @@ struct SaveExtras {
 
 SaveExtras LoadSaveExtras(const std::filesystem::path& appFolder);
 void StoreSaveExtras(const std::filesystem::path& appFolder, const SaveExtras& extras);
+
+// The paper last chosen for printing; none until the teacher chose one.
+std::optional<QPageSize> LoadPrintPaper(const std::filesystem::path& appFolder);
+void StorePrintPaper(const std::filesystem::path& appFolder, const QPageSize& paper);
 
 } // namespace lq
