@@ -56,13 +56,31 @@ bool SameLayout(const ActivityState& a, const ActivityState& b) {
     return true;
 }
 
+// The time of one step by the clock, and the processor time of this thread
+// beside it (on a machine shared with other work, the work alone).
+struct Took {
+    double wall = 0, cpu = 0;
+};
+Took Milliseconds(const std::function<void()>& step) {
+    timespec a{}, b{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const auto took = std::chrono::steady_clock::now() - start;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+    return {std::chrono::duration<double, std::milli>(took).count(),
+            static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 +
+                static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e6};
+}
+
 struct Column {
-    std::vector<double> all, alone, cross, ms;
-    void Add(const CrosswordLayout& l, int words, double took) {
+    std::vector<double> all, alone, cross, ms, cpu;
+    void Add(const CrosswordLayout& l, int words, Took took) {
         all.push_back(l.Placed == words ? 1 : 0);
         alone.push_back(l.FreeStanding);
         cross.push_back(l.Placed > 0 ? static_cast<double>(l.Crossings) / l.Placed : 0);
-        ms.push_back(took);
+        ms.push_back(took.wall);
+        cpu.push_back(took.cpu);
     }
     void Print(const char* name) const {
         double every = 0, crossSum = 0;
@@ -71,29 +89,13 @@ struct Column {
         for (double v : cross)
             crossSum += v;
         const double n = all.empty() ? 1 : static_cast<double>(all.size());
-        std::printf("  %-18s %6.1f%% %8.1f %6.0f %8.3f %8.3f %8.2f %8.2f %8.2f\n", name,
-                    100 * every / n, Median(alone), Max(alone), Median(cross), crossSum / n,
-                    Median(ms), Percentile95(ms), Max(ms));
+        std::printf("  %-14s %6.1f%% %6.1f %4.0f %7.3f %7.3f | %6.2f %6.2f %6.2f | %6.2f %6.2f "
+                    "%6.2f\n",
+                    name, 100 * every / n, Median(alone), Max(alone), Median(cross), crossSum / n,
+                    Median(ms), Percentile95(ms), Max(ms), Median(cpu), Percentile95(cpu),
+                    Max(cpu));
     }
 };
-
-// The time of one step: by the clock, or with LQ_CPU_TIME set, the
-// processor time of this thread (on a busy machine, the work alone).
-double Milliseconds(const std::function<void()>& step) {
-    static const bool cpu = std::getenv("LQ_CPU_TIME") != nullptr;
-    if (cpu) {
-        timespec a{}, b{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-        step();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-        return static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 +
-               static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e6;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    const auto took = std::chrono::steady_clock::now() - start;
-    return std::chrono::duration<double, std::milli>(took).count();
-}
 
 } // namespace
 
@@ -133,31 +135,32 @@ int main(int argc, char** argv) {
             const CrosswordLayout& best = *result.BestLayout;
             RestoreLayout(*s, best);
             check("best attempt", q, i);
-            remembered.Add(best, kWords, 0);
+            remembered.Add(best, kWords, Took{});
 
-            const double improveMs = Milliseconds([&] { ImproveLayout(*s); });
+            const Took improveMs = Milliseconds([&] { ImproveLayout(*s); });
             check("improved layout", q, i);
             improved.Add(CaptureLayout(*s), kWords, improveMs);
 
             RestoreLayout(*s, best);
-            const double searchMs = Milliseconds([&] { SearchLayout(*s); });
+            const Took searchMs = Milliseconds([&] { SearchLayout(*s); });
             check("searched layout", q, i);
             searched.Add(CaptureLayout(*s), kWords, searchMs);
             if (i <= 150) {
+                // The same layout searched again, and the whole step as the
+                // button runs it, numbers and clue lists too.
                 *again = *s;
+                UseBestLayout(*s, lists, best);
+                check("layout of the button", q, i);
                 RestoreLayout(*s, best);
                 SearchLayout(*s);
                 differing += !SameLayout(*s, *again);
             }
-            // The whole step as the button runs it: numbers and clue lists too.
-            UseBestLayout(*s, lists, best);
-            check("layout of the button", q, i);
         }
         std::printf("Q=%d: %d choices of %d words, %d give-ups (%.1f%%)\n", q, choices, kWords,
                     giveUps, 100.0 * giveUps / std::max(choices, 1));
-        std::printf("  %-18s %7s %8s %6s %8s %8s %8s %8s %8s\n", "over the give-ups",
-                    "all in", "alone md", "max", "x/w md", "x/w mean", "ms md", "ms p95",
-                    "ms max");
+        std::printf("  %-14s %7s %6s %4s %7s %7s | %-20s | %-20s\n", "give-ups", "all in",
+                    "alone", "max", "x/w md", "x/w avg", "ms md / p95 / max",
+                    "cpu ms md / p95 / max");
         remembered.Print("best attempt");
         improved.Print("adding words");
         searched.Print("layout search");
