@@ -4,9 +4,11 @@
 #include "base/TextFile.h"
 #include "interactive/PlayPage.h"
 #include "lists/import/ListImport.h"
+#include "platform/Collation.h"
 #include "platform/Platform.h"
 #include "print/PrintActivity.h"
 #include "publish/SaveActivity.h"
+#include "puzzles/Builders.h"
 #include "scorm/ScormPackage.h"
 #include "text/Cp1252Text.h"
 #include "text/FileNames.h"
@@ -72,6 +74,11 @@ struct MakeOptions {
         QStringLiteral("best"),
         QStringLiteral("With --make a crossword: the best puzzle of the list (the default "
                        "without --words).")};
+    QCommandLineOption bestLayout{
+        QStringLiteral("best-layout"),
+        QStringLiteral("With --make a crossword of chosen words: when the words do not all fit, "
+                       "the best layout found instead of no crossword; standard error names "
+                       "the words left out.")};
     QCommandLineOption clue{
         QStringLiteral("clue"),
         QStringLiteral("With --make a scramble: each word's meaning is given as a clue.")};
@@ -198,6 +205,23 @@ QString FolderHoldsFiles(const fs::path& folder) {
     return QStringLiteral("The folder \"%1\" already holds files. Nothing was saved.")
         .arg(PathToQString(folder));
 }
+// A crossword that holds fewer words than it was given says which are left out.
+QString LeftOutLine(const ActivityState& state) {
+    if (state.ActivityKind != kCrossword)
+        return {};
+    std::vector<std::string> out = LeftOutWords(state);
+    const int given = state.MarkedCount;
+    if (out.empty())
+        return {};
+    SortForDisplay(out);
+    QStringList names;
+    for (const std::string& word : out)
+        names << FromCp1252(word);
+    return QStringLiteral("This crossword holds %1 of your %2 words. Left out: %3.\n")
+        .arg(given - static_cast<int>(out.size()))
+        .arg(given)
+        .arg(names.join(QStringLiteral(", ")));
+}
 QString NothingWritten(const QString& why) {
     return why + QStringLiteral("\nNothing was written.");
 }
@@ -219,7 +243,7 @@ std::vector<const QCommandLineOption*> KindOptions(const MakeOptions& o, std::in
     case kWordSearch:
         return {&o.grid, &o.bank, &o.easy};
     case kCrossword:
-        return {&o.quality, &o.best};
+        return {&o.quality, &o.best, &o.bestLayout};
     case kScramble:
         return {&o.clue};
     case kMultipleChoice:
@@ -239,7 +263,7 @@ QString ReadChoices(const QCommandLineParser& line, const MakeOptions& o, MakeCh
     choices.kind = found->code;
     const std::vector<const QCommandLineOption*> own = KindOptions(o, choices.kind);
     for (const QCommandLineOption* option :
-         {&o.grid, &o.bank, &o.easy, &o.quality, &o.best, &o.clue, &o.direction})
+         {&o.grid, &o.bank, &o.easy, &o.quality, &o.best, &o.bestLayout, &o.clue, &o.direction})
         if (line.isSet(*option) && std::find(own.begin(), own.end(), option) == own.end())
             return QStringLiteral("--%1 does not go with --activity %2.")
                 .arg(option->names().first(), kind);
@@ -257,6 +281,7 @@ QString ReadChoices(const QCommandLineParser& line, const MakeOptions& o, MakeCh
     }
     if (line.isSet(o.best) && line.isSet(o.words))
         return QStringLiteral("--best chooses the words itself: leave out --words.");
+    choices.bestLayout = line.isSet(o.bestLayout);
 
     if (line.isSet(o.grid)) {
         static const QRegularExpression size(QStringLiteral("^(\\d{1,2})x(\\d{1,2})$"));
@@ -529,7 +554,9 @@ int RunMakeRequest(const MakeRequest& request, const ListCommandPlace& place, co
     for (const std::string& notice : made.notices)
         err += FromCp1252(notice) + QLatin1Char('\n');
     if (!made.refusal.empty())
-        return refuse(FromCp1252(made.refusal));
+        return refuse(made.crosswordGaveUp ? QString::fromLatin1(kCrosswordGaveUpCommandText)
+                                           : FromCp1252(made.refusal));
+    err += LeftOutLine(*state);
 
     std::vector<StagedFile> staged;
     for (std::size_t i = 0; i < request.files.size(); ++i) {
@@ -593,8 +620,9 @@ int RunMakeCommand(const QCommandLineParser& line, const MakeOptions& o,
 CommandLineCommand MakeCommandLine(std::function<ListCommandPlace()> where) {
     auto o = std::make_shared<MakeOptions>();
     std::vector<QCommandLineOption> options{
-        o->activity, o->words, o->seed,      o->grid, o->bank,     o->easy,     o->quality,
-        o->best,     o->clue,  o->direction, o->save, o->withPlay, o->withScorm, o->timer};
+        o->activity, o->words,     o->seed, o->grid,      o->bank, o->easy,     o->quality,
+        o->best,     o->bestLayout, o->clue, o->direction, o->save, o->withPlay, o->withScorm,
+        o->timer};
     for (const FileOutput& output : FileOutputs(*o))
         options.push_back(*output.option);
     options.push_back(o->passMark);

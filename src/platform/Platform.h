@@ -50,8 +50,11 @@ class Platform {
                            std::optional<Answer> defaultAnswer = std::nullopt) = 0;
     // An OK box with one more button captioned `named`. OK is the default;
     // Escape and the close box answer Ok; the named button answers Named.
+    // `informative`, when given, stands in a field of its own under the text.
+    // The box stands clear of any small window it would cover.
     virtual Answer MessageOrNamed(const QString& text, const QString& named,
-                                  const QString& caption = QString()) = 0;
+                                  const QString& caption = QString(),
+                                  const QString& informative = QString()) = 0;
     // Returns false when cancelled. `text` holds the initial text on entry
     // and the typed text on return.
     virtual bool InputBox(const QString& prompt, const QString& caption, QString& text) = 0;

@@ -17,8 +17,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -78,6 +80,31 @@ void SizeButtons(QMessageBox& box) {
         button->setMinimumSize(
             std::max(button->sizeHint().width() + 3 * style::Spacing(), style::Px(90)),
             style::ButtonHeight());
+    }
+}
+
+// Moves a box off the small windows it covers (a wait panel left on the
+// screen behind it): below them, or above when there is no room below.
+// Full-screen and maximised windows are backdrops, not covered.
+void StandClear(QWidget& box) {
+    const QScreen* screen = box.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const int gap = style::Spacing();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == &box || !w->isVisible() || w->isMaximized() || w->isFullScreen() ||
+            w->frameGeometry().width() >= room.width())
+            continue;
+        const QRect panel = w->frameGeometry();
+        QRect frame = box.frameGeometry();
+        if (!panel.intersects(frame))
+            continue;
+        int top = panel.bottom() + 1 + gap;
+        if (top + frame.height() - 1 > room.bottom())
+            top = panel.top() - gap - frame.height();
+        top = std::clamp(top, room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+        box.move(frame.x(), top); // a window's position is its frame's
     }
 }
 
@@ -142,17 +169,21 @@ class QtPlatform final : public Platform {
         }
     }
 
-    Answer MessageOrNamed(const QString& text, const QString& named,
-                          const QString& caption) override {
+    Answer MessageOrNamed(const QString& text, const QString& named, const QString& caption,
+                          const QString& informative) override {
         QMessageBox box(DialogParent());
         box.setWindowTitle(caption.isEmpty() ? QString(kProgramName) : caption);
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
+        if (!informative.isEmpty())
+            box.setInformativeText(informative);
         QPushButton* ok = box.addButton(QMessageBox::Ok);
         QPushButton* other = box.addButton(named, QMessageBox::ActionRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok); // Escape and the close box: as OK
         SizeButtons(box);
+        // Placed once it is shown and has its size.
+        QTimer::singleShot(0, &box, [&box] { StandClear(box); });
         box.exec();
         return box.clickedButton() == other ? Answer::Named : Answer::Ok;
     }

@@ -25,6 +25,7 @@ Answer ScriptedPlatform::Message(const QString& text, Buttons buttons, const QSt
                       buttons,
                       Answer::Ok,
                       defaultAnswer.value_or(first),
+                      QString(),
                       QString()};
     if (buttons != Buttons::Ok) {
         if (answers.empty()) {
@@ -42,10 +43,11 @@ Answer ScriptedPlatform::Message(const QString& text, Buttons buttons, const QSt
 }
 
 Answer ScriptedPlatform::MessageOrNamed(const QString& text, const QString& named,
-                                        const QString& caption) {
+                                        const QString& caption, const QString& informative) {
     MessageRecord rec{text,        caption.isEmpty() ? QString(kProgramName) : caption,
                       Buttons::Ok, Answer::Ok,
-                      Answer::Ok,  named};
+                      Answer::Ok,  named,
+                      informative};
     if (answers.empty()) {
         Unscripted("unanswered question: " + text);
     } else {

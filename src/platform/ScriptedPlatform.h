@@ -26,6 +26,7 @@ class ScriptedPlatform final : public Platform {
         Answer answer = Answer::Ok;
         Answer defaultAnswer = Answer::Ok; // the button Enter would press
         QString named;                     // MessageOrNamed's own button, else ""
+        QString informative;               // MessageOrNamed's text under the text, else ""
     };
     struct InputRecord {
         QString prompt;
@@ -69,8 +70,8 @@ class ScriptedPlatform final : public Platform {
     Answer Message(const QString& text, Buttons buttons, const QString& caption,
                    std::optional<Answer> defaultAnswer = std::nullopt) override;
     // Answers from the queue; with it empty, Ok (as Escape would) and onUnscripted.
-    Answer MessageOrNamed(const QString& text, const QString& named,
-                          const QString& caption) override;
+    Answer MessageOrNamed(const QString& text, const QString& named, const QString& caption,
+                          const QString& informative = QString()) override;
     bool InputBox(const QString& prompt, const QString& caption, QString& text) override;
     void Beep() override { ++beeps; }
     QString PickFolder(const QString& title, const QString& start) override;

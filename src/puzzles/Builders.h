@@ -40,8 +40,11 @@ struct BuildResult {
     std::shared_ptr<const CrosswordLayout> BestLayout;
 };
 
-// The give-up box's second button, which takes the best layout instead.
+// The give-up box's second button, which takes the best layout instead, and
+// what the box says of it under its text.
 inline constexpr const char* kUseBestLayoutButton = "Use the Best Layout";
+inline constexpr const char* kUseBestLayoutInformative =
+    "Use the Best Layout keeps the words that fit and lists the ones left out.";
 
 inline constexpr const char* kWordSearchFailText =
     "Unable to create this puzzle. Try using less words.";
@@ -164,8 +167,19 @@ void RestoreLayout(ActivityState& state, const CrosswordLayout& layout);
 // fixed number of fit tests. Returns the number of words it placed.
 int ImproveLayout(ActivityState& state);
 
-// The give-up's "Use the Best Layout": restores `best`, improves it, then
-// numbers the squares and writes the clue lists of the words placed.
+// Work one layout search may do, counted in fit tests: a count, never a
+// clock, so that the same layout always comes out the same way.
+inline constexpr long kLayoutSearchWork = 3000000;
+
+// Searches for a better layout than the one in the state (before numbering),
+// by the same fit rules: it may move and take out placed words as well as
+// add the words left out. Better means, in this order: more words placed,
+// fewer standing alone, more squares shared, a smaller area. Deterministic.
+// Returns the change in the number of words placed.
+int SearchLayout(ActivityState& state, long work = kLayoutSearchWork);
+
+// The give-up's "Use the Best Layout": restores `best`, searches from it,
+// then numbers the squares and writes the clue lists of the words placed.
 void UseBestLayout(ActivityState& state, HandOverLists& lists, const CrosswordLayout& best);
 
 // The words of positions 1..MarkedCount that are not in the layout, in

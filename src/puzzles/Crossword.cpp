@@ -1281,7 +1281,7 @@ int ImproveLayout(ActivityState& state) {
 void UseBestLayout(ActivityState& state, HandOverLists& lists, const CrosswordLayout& best) {
     lists.Clear();
     RestoreLayout(state, best);
-    ImproveLayout(state);
+    SearchLayout(state);
     NumberSquares(state);
     WriteClueLists(state, lists);
 }

@@ -121,9 +121,14 @@ MakeOutcome MakeActivity(const std::string& name, const std::vector<WordPair>& l
         built = BuildCrossword(state, lists, random);
     else
         FillQuizLists(state, lists, random);
+    if (!built.Success && choices.bestLayout && built.BestLayout) {
+        UseBestLayout(state, lists, *built.BestLayout);
+        built.Success = true;
+    }
     if (!built.Success) {
         lists.Clear();
         outcome.refusal = built.Message;
+        outcome.crosswordGaveUp = state.ActivityKind == kCrossword && state.BestPuzzle == 0;
         return outcome;
     }
     if (const Status written = WritePages(state, lists, random, pagesFolder, &outcome.draws);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -822,7 +823,7 @@ TEST(CrosswordBestLayout, AGiveUpCarriesItsBestAttempt) {
 }
 
 TEST(CrosswordBestLayout, TheImprovedLayoutKeepsTheRulesAndIsNumberedAsAnyOther) {
-    int giveUps = 0, improved = 0;
+    int giveUps = 0, improved = 0, everyWord = 0, alone = 0;
     for (int seed = 1; seed <= 60 && giveUps < 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ActivityState s = best::FiftyOf(seed, seed % 2 ? 120 : 200);
@@ -836,8 +837,15 @@ TEST(CrosswordBestLayout, TheImprovedLayoutKeepsTheRulesAndIsNumberedAsAnyOther)
         const CrosswordLayout& bestLayout = *result.BestLayout;
 
         ActivityState again = s;
+        ActivityState before = s;
+        RestoreLayout(before, bestLayout);
         UseBestLayout(s, lists, bestLayout);
         EXPECT_EQ(best::Violations(s), "");
+        // Never worse than the best attempt: more words, fewer alone, more crossings.
+        const best::Rank rank = best::RankOf(s);
+        EXPECT_FALSE(best::Outranks(best::RankOf(before), rank));
+        everyWord += rank.placed == 50;
+        alone += rank.freeStanding;
         CheckLayout(s, lists); // numbers in reading order, clue lists of the words placed
         const int placed = PlacedCount(s);
         EXPECT_GE(placed, bestLayout.Placed);
@@ -868,6 +876,10 @@ TEST(CrosswordBestLayout, TheImprovedLayoutKeepsTheRulesAndIsNumberedAsAnyOther)
     }
     EXPECT_GE(giveUps, 8);
     EXPECT_GT(improved, 1);
+    // The search mostly finds room for every word, most of them crossing.
+    std::printf("every word in %d of %d, %d alone\n", everyWord, giveUps, alone);
+    EXPECT_GE(everyWord, giveUps - 2);
+    EXPECT_LE(alone, 5 * giveUps);
 }
 
 TEST(CrosswordBestLayout, WordsSharingNoLetterStandAloneWhereThereIsRoom) {

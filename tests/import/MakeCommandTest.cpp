@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"ACrosswordThatGivesUp",
                               {"--make", "Letters", "--activity", "crossword", "--words", "all",
                                "--quality", "20", "--save", "TARGET"},
-                              lq::kCrosswordFailText},
+                              lq::kCrosswordGaveUpCommandText},
                       Refusal{"InsideThePicturesFolder",
                               {"--make", "Animals", "--activity", "studyguide", "--save", "TARGET"},
                               "Choose another name or directory."},
@@ -263,10 +263,53 @@ TEST(MakeCommand, ACrosswordThatGivesUpWritesNoOutputOfAnyKind) {
         const auto run = program.Start({"--make", "Letters", "--activity", "crossword", "--words",
                                         "all", "--quality", "20", option, Path(folder / name)});
         EXPECT_NE(run.exitCode, 0);
-        EXPECT_NE(run.err.find(lq::kCrosswordFailText), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(lq::kCrosswordGaveUpCommandText), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("slider"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(FolderBytes(folder).empty());
         EXPECT_FALSE(fs::exists(program.Folder() / "temp"));
+    }
+}
+
+// --best-layout takes the best layout of a give-up as the box's second
+// button does: the folder is saved, standard error names the words left out.
+// Best-puzzle mode names what it left out too.
+TEST(MakeCommand, ACrosswordThatLeavesWordsOutSaysWhich) {
+    ProgramWithPictures program;
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* held; // "This crossword holds N of your M words."
+    };
+    const Case cases[] = {
+        {"best layout",
+         {"--make", "Letters", "--activity", "crossword", "--words", "all", "--quality", "20",
+          "--best-layout", "--seed", "7"},
+         "of your 26 words. Left out: "},
+        {"best puzzle", {"--make", "Letters", "--activity", "crossword", "--seed", "7"},
+         "of your 26 words. Left out: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir elsewhere;
+        const fs::path folder = fs::path(elsewhere.path().toStdString()) / "puzzle";
+        QStringList arguments = c.arguments;
+        arguments << "--save" << Path(folder);
+        const auto run = program.Start(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FALSE(FolderBytes(folder).empty());
+        // One line: the count, then every word left out, in order.
+        const auto at = run.err.find("This crossword holds ");
+        ASSERT_NE(at, std::string::npos) << run.err;
+        const std::string line = run.err.substr(at, run.err.find('\n', at) - at);
+        EXPECT_NE(line.find(c.held), std::string::npos) << line;
+        const int held = std::stoi(line.substr(std::string("This crossword holds ").size()));
+        int named = 0;
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            named += line.find(std::string(12, letter)) != std::string::npos;
+        EXPECT_GE(held, 1);
+        EXPECT_EQ(held + named, 26) << line;
+        EXPECT_EQ(run.err.find(lq::kCrosswordGaveUpCommandText), std::string::npos);
     }
 }
 

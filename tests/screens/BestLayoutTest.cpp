@@ -6,10 +6,12 @@
 #include "publish/SaveActivity.h"
 #include "puzzles/Builders.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -76,6 +78,8 @@ class BestLayoutTest : public ScreenFixture {
         EXPECT_EQ(box.caption, "Lexiquill");
         EXPECT_EQ(box.buttons, Buttons::Ok);
         EXPECT_EQ(box.named, "Use the Best Layout");
+        EXPECT_EQ(box.informative.toStdString(),
+                  "Use the Best Layout keeps the words that fit and lists the ones left out.");
         EXPECT_EQ(box.defaultAnswer, Answer::Ok);
     }
 };
@@ -212,6 +216,31 @@ TEST_F(BestLayoutTest, UseTheBestLayoutShowsTheResultsWithTheWordsLeftOutNamed) 
               std::max(0, notice->height() - area->viewport()->height()));
 }
 
+// The best puzzle of a list whose words share no letter holds the first
+// word alone and names the others.
+TEST_F(BestLayoutTest, TheBestPuzzleOfTheListNamesTheWordsLeftOut) {
+    OpenTitle();
+    ASSERT_TRUE(Reach("Title"));
+    Click("Title", "Command1_1");
+    ASSERT_TRUE(Reach("ChooseList"));
+    Control<QListWidget>("ChooseList", "TheLists")->setCurrentRow(0);
+    Click("ChooseList", "Command1");
+    ASSERT_TRUE(Reach("CrossOption1"));
+    Click("CrossOption1", "Command1");
+    ASSERT_TRUE(Reach("CrossOption2"));
+    Click("CrossOption2", "Command2"); // the best puzzle of the list
+    ASSERT_TRUE(Reach("FormatForm"));
+    EXPECT_TRUE(desktop().messages.empty());
+    auto* notice = Control<QLabel>("FormatForm", "LeftOutNotice");
+    ASSERT_NE(notice, nullptr);
+    const std::string text = notice->text().toStdString();
+    EXPECT_EQ(text.rfind("This crossword holds 1 of your 26 words. Left out: ", 0), 0u) << text;
+    int named = 0;
+    for (int i = 0; i < kWordCount; ++i)
+        named += text.find(WordOf(i)) != std::string::npos;
+    EXPECT_EQ(named, kWordCount - 1) << text;
+}
+
 TEST_F(BestLayoutTest, TheListOfWordsLeftOutScrollsWhenItIsLong) {
     ActivityState& s = State();
     s.ActivityKind = kCrossword;
@@ -268,10 +297,19 @@ TEST_F(BestLayoutTest, TheProgramsBoxHasBothButtonsAndOkAnswersEnterEscapeAndClo
          },
          Answer::Named},
     };
+    // A small panel where the wait screen stands, behind the box.
+    QWidget panel;
+    panel.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    panel.resize(420, 140);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    panel.move(screen.center() - QPoint(210, 70));
+    panel.show();
+    Settle();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList buttons;
-        QString defaultButton, title;
+        QString defaultButton, title, informative;
+        QRect boxFrame;
         QTimer act;
         QObject::connect(&act, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -279,6 +317,8 @@ TEST_F(BestLayoutTest, TheProgramsBoxHasBothButtonsAndOkAnswersEnterEscapeAndClo
                 return;
             act.stop();
             title = box->windowTitle();
+            informative = box->informativeText();
+            boxFrame = box->frameGeometry();
             for (QAbstractButton* b : box->buttons())
                 buttons << b->text().remove(QChar(0x26));
             defaultButton =
@@ -286,9 +326,13 @@ TEST_F(BestLayoutTest, TheProgramsBoxHasBothButtonsAndOkAnswersEnterEscapeAndClo
             c.act(box);
         });
         act.start(20);
-        const Answer answer =
-            Desktop().MessageOrNamed(kCrosswordFailText, kUseBestLayoutButton, QString());
+        const Answer answer = Desktop().MessageOrNamed(kCrosswordFailText, kUseBestLayoutButton,
+                                                       QString(), kUseBestLayoutInformative);
         EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(informative, kUseBestLayoutInformative);
+        EXPECT_FALSE(boxFrame.isEmpty());
+        EXPECT_FALSE(boxFrame.intersects(panel.frameGeometry()))
+            << boxFrame.y() << " " << boxFrame.height() << " / " << panel.frameGeometry().y();
         buttons.sort();
         EXPECT_EQ(buttons.join("|").toStdString(), "OK|Use the Best Layout");
         EXPECT_EQ(defaultButton, "OK");

@@ -71,10 +71,11 @@ bool WriteAllPages() {
     return written.ok();
 }
 
-// A crossword of choose mode that holds fewer words than were marked (the
-// best layout of a give-up) says which are missing; "" otherwise.
+// A crossword that holds fewer words than it was given (the best layout of
+// a give-up, or the best puzzle of a list) says which are missing; ""
+// otherwise.
 QString LeftOutNotice(const ActivityState& s) {
-    if (s.ActivityKind != kCrossword || s.BestPuzzle == 1)
+    if (s.ActivityKind != kCrossword)
         return {};
     std::vector<std::string> out = LeftOutWords(s);
     const int marked = s.MarkedCount;

@@ -106,7 +106,8 @@ class CrossPrint : public WizardWindow {
             if (!result.BestLayout) {
                 Desktop().Message(Text(result.Message), Buttons::Ok, Text(result.Caption));
             } else if (Desktop().MessageOrNamed(Text(result.Message), kUseBestLayoutButton,
-                                                Text(result.Caption)) == Answer::Named) {
+                                                Text(result.Caption),
+                                                kUseBestLayoutInformative) == Answer::Named) {
                 UseBestLayout(State(), Lists(), *result.BestLayout);
                 failed_ = false;
             }
