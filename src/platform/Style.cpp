@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusFrame>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,6 +39,13 @@ int Px(double length800, double scale) {
 
 QFont BodyFont(double scale) {
     QFont font = QApplication::font();
+    // The screens are laid out for DejaVu Sans, which the package depends on;
+    // a desktop whose default font runs taller (Noto Sans) would push their
+    // lower rows off a small screen. Letters it lacks still come from Qt's
+    // fallback fonts.
+    static const bool dejaVu = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"));
+    if (dejaVu)
+        font.setFamily(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(kBodyPoints * scale);
     font.setBold(false);
     return font;
