@@ -1,6 +1,7 @@
 // The paper at its limits, on layouts no short list gives: a crossword over
 // every row and column, its clues running on over further pages, read back
 // with poppler's pdftotext.
+#include "PdfWords.h"
 #include "print/PrintActivity.h"
 
 #include <QProcess>
@@ -22,50 +23,13 @@ namespace lq {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString Tool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct Word {
-    QString text;
-    QRectF box; // points
-};
-struct Page {
-    double width = 0, height = 0;
-    std::vector<Word> words;
-};
-
-std::vector<Page> ReadWords(const QString& pdf) {
-    static const QRegularExpression kPage(
-        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
-    static const QRegularExpression kWord(
-        QStringLiteral("<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" "
-                       "yMax=\"([0-9.-]+)\">([^<]*)</word>"));
-    std::vector<Page> pages;
-    for (const QString& line : Tool(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}).split('\n')) {
-        if (const auto m = kPage.match(line); m.hasMatch())
-            pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
-        else if (const auto w = kWord.match(line); w.hasMatch() && !pages.empty())
-            pages.back().words.push_back(
-                {w.captured(5),
-                 QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
-                        QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
-    }
-    return pages;
-}
+using namespace test;
 
 // The single letters of a page as rows of text, top to bottom, each row's
 // letters left to right and a "." for each empty column between them, by
 // the spacing of the letters themselves.
 std::vector<std::string> GridRows(const Page& page) {
-    std::vector<const Word*> letters;
-    for (const Word& w : page.words)
-        if (w.text.size() == 1 && w.text[0].isLetter())
-            letters.push_back(&w);
+    const std::vector<const Word*> letters = page.letters();
     if (letters.size() < 2)
         return {};
     double step = 1e9, left = 1e9, top = 1e9;
@@ -138,7 +102,7 @@ TEST(PrintLimits, AFullCrosswordOnOnePageAndItsCluesRunningOn) {
         const QString pdf = dir.path() + QStringLiteral("/full.pdf");
         ASSERT_TRUE(WriteActivityPdf(*state, lists, {}, {}, fs::path(pdf.toStdString())).ok());
 
-        const std::vector<Page> pages = ReadWords(pdf);
+        const std::vector<Page> pages = ReadPages(pdf);
         const QStringList texts = Tool(QStringLiteral("pdftotext"), {"-raw", pdf, "-"})
                                       .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         ASSERT_EQ(static_cast<std::size_t>(texts.size()), pages.size());
@@ -268,7 +232,7 @@ TEST(PrintLimits, TheLongestTextsBreakWrapAndFlowWithinThePages) {
         QTemporaryDir dir;
         const QString pdf = dir.path() + QStringLiteral("/long.pdf");
         ASSERT_TRUE(WriteActivityPdf(*state, lists, draws, {}, fs::path(pdf.toStdString())).ok());
-        const std::vector<Page> pages = ReadWords(pdf);
+        const std::vector<Page> pages = ReadPages(pdf);
         ASSERT_GT(pages.size(), 2u);
         for (std::size_t p = 0; p < pages.size(); ++p)
             for (const Word& w : pages[p].words)
