@@ -340,7 +340,6 @@ struct MakeRequest {
     std::string folderName;
     bool withPlay = false;
     bool withScorm = false;
-    bool timer = false;
     std::vector<FileTarget> files;
 };
 
@@ -372,8 +371,7 @@ QString ReadMakeRequest(const QCommandLineParser& line, const MakeOptions& o,
     request.withScorm = line.isSet(o.withScorm);
     if (line.isSet(o.timer) && !line.isSet(o.play) && !request.withPlay)
         return QStringLiteral("--timer goes with --play or --with-play.");
-    request.timer = line.isSet(o.timer);
-    request.outputs.play.timer = request.timer;
+    request.outputs.play.timer = line.isSet(o.timer);
     if (const QString problem = ReadChoices(line, o, request.choices); !problem.isEmpty())
         return problem;
     if (line.isSet(o.passMark)) {
@@ -503,7 +501,7 @@ QString SaveFolder(const MakeRequest& request, const OwnFolders& own, const Acti
     if (request.withPlay)
         if (const Status written =
                 WritePlayPage(state, lists, draws, pagesFolder, pagesFolder / kPlayPageName,
-                              PlayOptions{request.timer});
+                              request.outputs.play);
             !written.ok())
             return QString::fromStdString(written.message());
     save.tempFiles = ListOrdinaryFiles(pagesFolder);
